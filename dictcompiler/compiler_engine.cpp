@@ -1,0 +1,434 @@
+#include "dictcompiler/compiler_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "host/codepage.h"
+#include "host/errors.h"
+#include "host/files.h"
+#include "lxpack/dictionary/lxspdict.h"
+
+namespace lx::dictc {
+
+const char* const kNoNameMessage =
+    "You are attempting to compile a dictionary\r\n"
+    "without assigning it a name.  Since the\r\n"
+    "component uses this name to identify the\r\n"
+    "available dictionaries for the user, a\r\n"
+    "name should be assigned to every\r\n"
+    "dictionary.";
+
+namespace {
+std::string pad_left(std::int64_t value, std::size_t width) {
+  std::string s = std::to_string(value);
+  return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
+}
+
+std::string num(std::int64_t value) { return std::to_string(value); }
+
+std::int64_t percent(std::int64_t part, std::int64_t whole) {
+  return whole == 0 ? 0 : std::llround(double(part) * 100.0 / double(whole));
+}
+}  // namespace
+
+void DictCompiler::start_operation(std::uint64_t max) {
+  progress_.op_counter = 0;
+  progress_.op_max = max;
+  sink_.OperationStarted();
+}
+
+void DictCompiler::end_operation() {
+  sink_.OperationEnded();
+  sink_.ProcessMessages();
+}
+
+void DictCompiler::clear_marks(Graph& g) {
+  status("Marking DAWG Nodes Unseen...");
+  start_operation(tree_size_);
+  for (std::size_t id = 0; id < g.ArenaSize(); ++id) {
+    if (!g[NodeId(id)].Alive) continue;
+    g[NodeId(id)].Seen = false;
+    tick();
+  }
+  end_operation();
+}
+
+// ---- 1. Reading the word list ---------------------------------------------------------
+
+void DictCompiler::add_line(std::string_view line, bool utf8) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;  // empty or blanks only: skipped silently
+  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  const auto shown = [&] { return utf8 ? Utf8ToCp1252Lossy(line) : std::string(line); };
+  if (line.find(' ') != std::string_view::npos) {
+    log("Error:  Word has embedded spaces: " + shown() + "  removed from dictionary.");
+    return;
+  }
+  std::string word;
+  if (utf8) {
+    if (!Utf8ToCp1252(line, word)) {
+      log("Error:  Word has characters outside the code page: " + shown() + "  removed from dictionary.");
+      return;
+    }
+  } else {
+    word.assign(line);
+  }
+  if (word.find('\0') != std::string::npos) {
+    log("Error:  Word holds a NUL character: " + shown() + "  removed from dictionary.");
+    return;
+  }
+  if (word.size() > dct::kMaxWordLength) {
+    log("Error:  Word has " + num(std::int64_t(word.size())) + " characters (at most " +
+        num(dct::kMaxWordLength) + " allowed): " + word.substr(0, 40) + "...  removed from dictionary.");
+    return;
+  }
+  current_.AddWord(word);
+  ++words_loaded_;
+}
+
+void DictCompiler::ReadWordList(const std::string& path) {
+  Unload();
+  progress_.live_nodes = 0;
+  current_ = Graph(&progress_.live_nodes);
+  words_loaded_ = 0;
+  sink_.Operation("Loading Word List...");
+  status("Reading words from file: " + path);
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(path);
+  } catch (const Exception& e) {
+    throw EInOutError(std::string("Cannot read the word list: ") + e.what());
+  }
+  if (const std::size_t eof = bytes.find('\x1A'); eof != std::string::npos) bytes.resize(eof);
+  // A list that is valid UTF-8 is UTF-8; anything else is taken as Windows-1252 bytes.
+  const bool utf8 = IsValidUtf8(bytes);
+  std::string_view text(bytes);
+  if (utf8 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  current_.Reserve(text.size() + 1);  // a tree never has more nodes than characters
+  start_operation(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = text.size();
+    add_line(text.substr(i, end - i), utf8);
+    i = end + 1;
+    if (end < text.size() && text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
+    progress_.op_counter = i;
+    sink_.ProcessMessages();
+  }
+  end_operation();
+  tree_size_ = std::uint64_t(progress_.live_nodes);
+  status(num(progress_.live_nodes) + " Nodes Loaded");
+  log(num(std::int64_t(words_loaded_)) + " Words Loaded... " + num(progress_.live_nodes) + " Nodes Created");
+}
+
+// ---- 2. Character set and its order ---------------------------------------------------
+
+void DictCompiler::BuildCharacterSet() {
+  sink_.Operation("Optimizing...");
+  charset_.clear();
+  counts_.fill(0);
+  start_operation(std::uint64_t(progress_.live_nodes));
+  status("Building Character Set...");
+  std::array<int, 256> position;
+  position.fill(-1);
+  std::vector<NodeId> stack{Graph::kRoot};
+  while (!stack.empty()) {  // pre-order over the tree, children in order
+    const NodeId id = stack.back();
+    stack.pop_back();
+    const TNode& n = current_[id];
+    if (id != Graph::kRoot) {
+      int& pos = position[n.Character];
+      if (pos < 0) {
+        pos = int(charset_.size());
+        charset_.push_back(char(n.Character));
+      }
+      ++counts_[std::size_t(pos)];
+    }
+    for (auto it = n.Children.rbegin(); it != n.Children.rend(); ++it) stack.push_back(*it);
+    tick();
+  }
+  status("Optimizing Character Set for lookup speed...");
+  for (std::size_t i = 0; i + 1 < charset_.size(); ++i)
+    for (std::size_t j = i + 1; j < charset_.size(); ++j)
+      if (counts_[j] > counts_[i]) {
+        std::swap(charset_[i], charset_[j]);
+        std::swap(counts_[i], counts_[j]);
+      }
+  end_operation();
+  log("Optimal Character Set: (by language frequency)");
+  log(charset_);
+}
+
+// ---- 3. Passes -------------------------------------------------------------------------
+
+void DictCompiler::assign_heights(Graph& g) {
+  sink_.Operation("Assigning Node Heights and Sorting Children...");
+  status("Assigning Node Heights and Sorting Child Nodes");
+  start_operation(std::uint64_t(progress_.live_nodes));
+  // In a letter tree every node was created after its parent, so the reverse of the
+  // arena order handles children before their parent, as a post-order walk does.
+  for (std::size_t k = g.ArenaSize(); k-- > 0;) {
+    TNode& n = g[NodeId(k)];
+    if (!n.Alive) continue;
+    std::uint8_t h = 0;
+    for (NodeId c : n.Children) h = std::max(h, g[c].Height);
+    n.Height = std::uint8_t(h + 1);
+    std::sort(n.Children.begin(), n.Children.end(),
+              [&g](NodeId a, NodeId b) { return g[a].Character < g[b].Character; });
+    tick();
+  }
+  end_operation();
+  log("Children Sorted.  Heights Assigned.  Root Height: " + num(g.Height()));
+}
+
+void DictCompiler::minimise(Graph& g) {
+  sink_.Operation("Optimizing the DAWG.");
+  const std::int64_t total = progress_.live_nodes;
+  const unsigned root_height = g.Height();
+
+  status("Collecting Pointer Lists...");
+  std::vector<std::vector<NodeId>> by_height(root_height + 1);
+  for (std::size_t id = 0; id < g.ArenaSize(); ++id)
+    if (g[NodeId(id)].Alive) by_height[g[NodeId(id)].Height].push_back(NodeId(id));
+
+  // Equal sub-graphs get equal class numbers, computed once from the bottom up: the
+  // nodes below a height never change while that height is minimised.
+  std::vector<std::uint32_t> cls(g.ArenaSize(), 0);
+  std::uint32_t next_class = 0;
+  const auto key_less = [&](NodeId a, NodeId b) {
+    const TNode &x = g[a], &y = g[b];
+    if (x.Character != y.Character) return x.Character < y.Character;
+    if (x.WordEnd != y.WordEnd) return x.WordEnd;  // word ends first
+    return x.Children.size() < y.Children.size();
+  };
+  const auto same_key = [&](NodeId a, NodeId b) { return !key_less(a, b) && !key_less(b, a); };
+  const auto children_less = [&](NodeId a, NodeId b) {
+    return std::lexicographical_compare(g[a].Children.begin(), g[a].Children.end(), g[b].Children.begin(),
+                                        g[b].Children.end(),
+                                        [&](NodeId p, NodeId q) { return cls[p] < cls[q]; });
+  };
+  const auto class_less = [&](NodeId a, NodeId b) {
+    if (!same_key(a, b)) return key_less(a, b);
+    return children_less(a, b);
+  };
+  for (unsigned h = 1; h < root_height; ++h) {
+    std::vector<NodeId> nodes = by_height[h];
+    std::sort(nodes.begin(), nodes.end(), class_less);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (i == 0 || class_less(nodes[i - 1], nodes[i])) ++next_class;
+      cls[nodes[i]] = next_class;
+    }
+  }
+
+  for (unsigned h = root_height; h-- > 1;) {
+    status("Getting Pointer List for height: " + num(h));
+    std::vector<NodeId>& list = by_height[h];
+    std::erase_if(list, [&g](NodeId id) { return !g[id].Alive; });
+    std::vector<NodeId> work = list;
+    status("Collected " + num(std::int64_t(work.size())) + " pointers.  Sorting the list...");
+    // Nodes agreeing on character, end mark and child count stay adjacent; within such
+    // a run equal nodes are put next to each other.
+    std::sort(work.begin(), work.end(), [&](NodeId a, NodeId b) {
+      if (!same_key(a, b)) return key_less(a, b);
+      return cls[a] < cls[b];
+    });
+    const auto count = std::int64_t(work.size());
+    status("Node Depth: " + num(h) + "  Total Nodes At This Depth: " + num(count));
+    const std::int64_t before = progress_.live_nodes;
+    start_operation(work.size());
+    for (std::size_t r = 0; r < work.size();) {
+      std::size_t i = r + 1;
+      for (; i < work.size() && cls[work[i]] == cls[work[r]]; ++i) {
+        // Merge D into K: D's parents take K in its place (at the end of their lists).
+        const NodeId k = work[r], d = work[i];
+        for (NodeId p : g[d].Parents) {
+          auto& ch = g[p].Children;
+          ch.erase(std::find(ch.begin(), ch.end(), d));
+          ch.push_back(k);
+          g[k].Parents.push_back(p);
+        }
+        g.DestroySubtree(d, [this] { sink_.ProcessMessages(); });
+      }
+      progress_.op_counter = i;
+      sink_.ProcessMessages();
+      r = i;
+    }
+    end_operation();
+    ++progress_.heights_done;
+    const std::int64_t removed = before - progress_.live_nodes;
+    log("Depth " + pad_left(h, 2) + " Nodes: " + pad_left(count, 6) + " Removed: " + pad_left(removed, 6) +
+        " (" + pad_left(percent(removed, total), 2) + "%)");
+  }
+  const std::int64_t removed = total - progress_.live_nodes;
+  log("Removed TOTAL: " + num(removed) + " Nodes   (" + num(percent(removed, total)) + "%)");
+  log(num(progress_.live_nodes) + " Nodes Remain.");
+}
+
+void DictCompiler::sort_by_frequency(Graph& g) {
+  status("Sorting nodes for optimal lookup time");
+  log("Sorting nodes by character set frequency");
+  log(charset_);
+  std::array<std::uint8_t, 256> rank{};
+  for (std::size_t i = 0; i < charset_.size(); ++i) rank[std::uint8_t(charset_[i])] = std::uint8_t(i);
+  start_operation(std::uint64_t(progress_.live_nodes));
+  for (std::size_t id = 0; id < g.ArenaSize(); ++id) {
+    TNode& n = g[NodeId(id)];
+    if (!n.Alive) continue;
+    std::sort(n.Children.begin(), n.Children.end(),
+              [&](NodeId a, NodeId b) { return rank[g[a].Character] < rank[g[b].Character]; });
+    tick();
+  }
+  end_operation();
+}
+
+void DictCompiler::reindex(Graph& g) {
+  sink_.Operation("Re-Indexing DAWG...");
+  status("Parsing DAWG");
+  start_operation(std::uint64_t(progress_.live_nodes));
+  progress_.op_counter = g.PreOrder().size();
+  end_operation();
+  log("DAWG Nodes Re-Indexed");
+}
+
+void DictCompiler::finish(Graph& g) { g.Compact(); }
+
+Graph DictCompiler::split(Graph& g) {
+  sink_.Operation("Constructing New DAWG...");
+  Graph moved(&progress_.live_nodes);
+  const NodeId root = Graph::kRoot;
+  std::int64_t estimate = progress_.live_nodes;
+  std::uint32_t kept = 0;
+  for (;;) {
+    clear_marks(g);
+    status("Finding Removal Victoms... Long Process... Please Wait.");
+    // A node is marked when every parent is; counting the unmarked parents makes that
+    // test constant-time.
+    std::vector<std::uint32_t> unmarked(g.ArenaSize(), 0);
+    for (std::size_t id = 0; id < g.ArenaSize(); ++id)
+      if (g[NodeId(id)].Alive) unmarked[id] = std::uint32_t(g[NodeId(id)].Parents.size());
+    const auto mark = [&](NodeId id) {
+      g[id].Seen = true;
+      for (NodeId c : g[id].Children) --unmarked[c];
+    };
+    mark(root);
+    const std::vector<NodeId> first = g[root].Children;
+    // From the last first letter back; the first one always stays, so the old graph
+    // never loses all its words to the new one.
+    for (std::size_t k = first.size(); k-- > 1 && estimate > std::int64_t(max_nodes);) {
+      std::vector<NodeId> stack{first[k]};
+      while (!stack.empty()) {  // every path below the letter, as a recursive visit goes
+        const NodeId x = stack.back();
+        stack.pop_back();
+        if (unmarked[x] == 0) {
+          if (!g[x].Seen) mark(x);
+          --estimate;
+        }
+        const auto& ch = g[x].Children;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+        tick();
+      }
+      log("Node Removal: " + std::string(1, char(g[first[k]].Character)) + " " + num(estimate) +
+          " Nodes Remain.");
+    }
+    g[root].Seen = false;
+
+    // Every word below a marked first letter passes through marked nodes only, and no
+    // other word passes through a marked node: those words move to the new tree.
+    for (NodeId c : first) {
+      if (!g[c].Seen) continue;
+      std::vector<std::pair<NodeId, NodeId>> stack{{c, Graph::kRoot}};
+      while (!stack.empty()) {
+        const auto [from, parent] = stack.back();
+        stack.pop_back();
+        const NodeId to = moved.AddChild(parent, g[from].Character);
+        moved[to].WordEnd = g[from].WordEnd;
+        const auto& ch = g[from].Children;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.emplace_back(*it, to);
+        tick();
+      }
+    }
+
+    status("Removing Victom Nodes...");
+    for (std::size_t id = 1; id < g.ArenaSize(); ++id) {
+      TNode& x = g[NodeId(id)];
+      if (!x.Alive || !x.Seen) continue;
+      for (NodeId c : x.Children)
+        if (g[c].Alive && !g[c].Seen) std::erase(g[c].Parents, NodeId(id));
+      tick();
+    }
+    std::erase_if(g[root].Children, [&g](NodeId c) { return g[c].Seen; });
+    for (std::size_t id = 1; id < g.ArenaSize(); ++id)
+      if (g[NodeId(id)].Alive && g[NodeId(id)].Seen) g.Destroy(NodeId(id));
+
+    status("Re-Counting DAWG Nodes... please wait...");
+    kept = std::uint32_t(g.PreOrder().size());
+    log("Old graph reduced to " + num(kept) + " nodes.");
+    if (kept <= max_nodes) break;
+    if (g[root].Children.size() <= 1)
+      throw Exception("Error:  The words beginning with \"" + std::string(1, char(g[g[root].Children[0]].Character)) +
+                      "\" need " + num(kept) + " nodes, more than one sub-dictionary can hold.");
+    estimate = kept;  // the estimate fell faster than the graph: move further letters
+  }
+  subdicts_.back().node_count = kept;
+  finish(g);
+
+  status("Re-Counting DAWG Nodes... please wait...");
+  progress_.live_nodes = std::int64_t(moved.PreOrder().size());
+  log("New trie contains " + num(progress_.live_nodes) + " nodes to optimize.");
+  return moved;
+}
+
+void DictCompiler::RunPasses() {
+  bool another_pass = true;
+  while (another_pass) {
+    assign_heights(current_);
+    clear_marks(current_);
+    minimise(current_);
+    another_pass = progress_.live_nodes > std::int64_t(max_nodes);
+    clear_marks(current_);
+    sort_by_frequency(current_);
+    clear_marks(current_);
+    reindex(current_);
+    if (another_pass && subdicts_.size() == 254)
+      throw Exception("Error:  The word list needs more than 255 sub-dictionaries.");
+    subdicts_.push_back(TSubDict{std::move(current_), std::uint32_t(progress_.live_nodes)});
+    Graph& g = subdicts_.back().graph;
+    if (another_pass) {
+      progress_.compile_max += g.Height() + 9;
+      current_ = split(g);
+      clear_marks(current_);
+    } else {
+      finish(g);  // the last graph: no current graph remains
+    }
+  }
+}
+
+void DictCompiler::Unload() {
+  sink_.Operation("Unloading Word List...");
+  status("Unloading DAWG from Memory");
+  for (TSubDict& sd : subdicts_) {
+    progress_.live_nodes = sd.node_count;
+    start_operation(sd.node_count);
+    for (std::uint32_t i = 0; i < sd.node_count; ++i) {
+      --progress_.live_nodes;
+      tick();
+    }
+    end_operation();
+  }
+  subdicts_.clear();
+  progress_.live_nodes = 0;
+}
+
+void DictCompiler::Compile(const CompileOptions& options) {
+  max_nodes = options.max_nodes;
+  progress_.heights_done = 0;
+  progress_.compile_max = 46;
+  ReadWordList(options.input_path);
+  BuildCharacterSet();
+  RunPasses();
+  WriteDictionary(options);
+  Unload();
+}
+
+}  // namespace lx::dictc

@@ -1,0 +1,80 @@
+#include "dictcompiler/dawg.h"
+
+#include <algorithm>
+
+namespace lx::dictc {
+
+Graph::Graph(std::int64_t* live) : live_(live) {
+  nodes_.emplace_back();
+  ++*live_;
+}
+
+NodeId Graph::AddChild(NodeId parent, std::uint8_t ch) {
+  const auto id = NodeId(nodes_.size());
+  nodes_.emplace_back();
+  nodes_.back().Character = ch;
+  nodes_.back().Parents.push_back(parent);
+  nodes_[parent].Children.push_back(id);
+  ++*live_;
+  return id;
+}
+
+void Graph::AddWord(std::string_view word) {
+  NodeId p = kRoot;
+  for (char c : word) {
+    const auto ch = static_cast<std::uint8_t>(c);
+    NodeId next = 0;
+    for (NodeId child : nodes_[p].Children)
+      if (nodes_[child].Character == ch) {
+        next = child;
+        break;
+      }
+    p = next ? next : AddChild(p, ch);
+  }
+  nodes_[p].WordEnd = true;
+}
+
+void Graph::Destroy(NodeId id) {
+  TNode& n = nodes_[id];
+  n.Alive = false;
+  std::vector<NodeId>().swap(n.Children);
+  std::vector<NodeId>().swap(n.Parents);
+  --*live_;
+}
+
+std::vector<NodeId> Graph::PreOrder() {
+  for (TNode& n : nodes_) n.Seen = false;
+  std::vector<NodeId> order, stack{kRoot};
+  while (!stack.empty()) {
+    const NodeId id = stack.back();
+    stack.pop_back();
+    TNode& n = nodes_[id];
+    if (n.Seen) continue;
+    n.Seen = true;
+    n.Index = std::uint32_t(order.size());
+    order.push_back(id);
+    for (auto it = n.Children.rbegin(); it != n.Children.rend(); ++it)
+      if (!nodes_[*it].Seen) stack.push_back(*it);
+  }
+  return order;
+}
+
+void Graph::Compact() {
+  const std::vector<NodeId> order = PreOrder();
+  std::vector<TNode> compact(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    TNode& from = nodes_[order[i]];
+    TNode& to = compact[i];
+    to.Character = from.Character;
+    to.Height = from.Height;
+    to.WordEnd = from.WordEnd;
+    to.Index = std::uint32_t(i);
+    to.Children.reserve(from.Children.size());
+    for (NodeId c : from.Children) to.Children.push_back(nodes_[c].Index);
+  }
+  const auto alive = std::count_if(nodes_.begin(), nodes_.end(), [](const TNode& n) { return n.Alive; });
+  *live_ -= std::int64_t(alive) - std::int64_t(order.size());  // living but unreachable nodes go
+  nodes_ = std::move(compact);
+}
+
+}  // namespace lx::dictc

@@ -1,0 +1,73 @@
+// The letter tree / letter graph the dictionary compiler builds, minimises and splits.
+// Nodes live in one arena per graph and refer to each other by position.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace lx::dictc {
+
+using NodeId = std::uint32_t;
+
+struct TNode {
+  std::vector<NodeId> Children;
+  std::vector<NodeId> Parents;  // one entry per parent
+  std::uint32_t Index = 0;       // position in pre-order, root 0
+  std::uint32_t LinkOffset = 0;  // offset of the child list in the link area
+  std::uint8_t Character = 0;
+  std::uint8_t Height = 0;
+  bool WordEnd = false;
+  bool Seen = false;
+  bool Alive = true;
+};
+
+class Graph {
+ public:
+  // A graph holding only its root (character 0); live counts every node created
+  // (+1) and destroyed (-1) by this graph.
+  explicit Graph(std::int64_t* live);
+  Graph(Graph&&) = default;
+  Graph& operator=(Graph&&) = default;
+
+  static constexpr NodeId kRoot = 0;
+  TNode& operator[](NodeId id) { return nodes_[id]; }
+  const TNode& operator[](NodeId id) const { return nodes_[id]; }
+  std::size_t ArenaSize() const { return nodes_.size(); }
+  void Reserve(std::size_t n) { nodes_.reserve(n); }
+
+  NodeId AddChild(NodeId parent, std::uint8_t ch);
+  // Adds a word below the root; children keep their order of creation.
+  void AddWord(std::string_view word);
+  // Destroys id and every node below it that has no other living parent left.
+  template <typename Tick>
+  void DestroySubtree(NodeId id, Tick tick);
+  void Destroy(NodeId id);
+
+  // Node ids reachable from the root in pre-order (children in list order, each node at
+  // its first visit). Sets Index of every reached node.
+  std::vector<NodeId> PreOrder();
+  // Rebuilds the arena holding only the reachable nodes, in pre-order, so that a node's
+  // id is its Index. Parents lists are dropped: finished graphs are only written.
+  void Compact();
+
+  std::uint32_t Height() const { return nodes_[kRoot].Height; }
+
+ private:
+  std::vector<TNode> nodes_;
+  std::int64_t* live_;
+};
+
+template <typename Tick>
+void Graph::DestroySubtree(NodeId id, Tick tick) {
+  std::vector<NodeId> stack{id};
+  while (!stack.empty()) {
+    const NodeId n = stack.back();
+    stack.pop_back();
+    if (!nodes_[n].Alive) continue;
+    for (NodeId c : nodes_[n].Children) stack.push_back(c);
+    Destroy(n);
+    tick();
+  }
+}
+
+}  // namespace lx::dictc

@@ -1,0 +1,221 @@
+// dictcompiler: compiles word lists into dictionaries and tests compiled dictionaries.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dictcompiler/compiler_engine.h"
+#include "dictcompiler/tester.h"
+#include "host/codepage.h"
+#include "host/errors.h"
+#include "host/files.h"
+
+using namespace lx;
+using namespace lx::dictc;
+
+namespace {
+
+const char* const kUsage =
+    "usage:\n"
+    "  dictcompiler compile WORDLIST OUT.dct --name NAME [--comment TEXT]\n"
+    "  dictcompiler lookup DICT.dct WORD...\n"
+    "  dictcompiler check DICT.dct [FILE]     print the words (one per line) not in the dictionary\n"
+    "  dictcompiler suggest DICT.dct WORD\n"
+    "  dictcompiler timetest DICT.dct WORDLIST\n"
+    "  dictcompiler info DICT.dct\n";
+
+// Text of the system's code page shown on a UTF-8 terminal.
+std::string shown(std::string_view cp1252) {
+  std::string s;
+  for (char c : Cp1252ToUtf8(cp1252))
+    if (c != '\r') s.push_back(c);
+  return s;
+}
+
+// Command-line text (UTF-8) in the system's code page.
+std::string from_args(std::string_view utf8) {
+  std::string out;
+  return Utf8ToCp1252(utf8, out) ? out : std::string(utf8);
+}
+
+class ConsoleSink : public CompileSink {
+ public:
+  ConsoleSink() : tty_(isatty(2)) {}
+  void watch(const DictCompiler* engine) { engine_ = engine; }
+  void Log(std::string_view line) override {
+    clear();
+    std::cout << shown(line) << '\n' << std::flush;
+  }
+  void Operation(std::string_view label) override { label_ = label; }
+  void ProcessMessages() override {
+    if (!tty_ || !engine_ || (++calls_ & 0x3FFF) != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    const CompileProgress& p = engine_->Progress();
+    std::string text = label_ + " " + std::to_string(p.live_nodes) + " nodes";
+    if (p.op_max > 0) text += "  " + std::to_string(std::min<std::uint64_t>(100, p.op_counter * 100 / p.op_max)) + "%";
+    std::fprintf(stderr, "\r%-72.72s", text.c_str());
+    drawn_ = true;
+  }
+  void clear() {
+    if (!drawn_) return;
+    std::fprintf(stderr, "\r%72s\r", "");
+    drawn_ = false;
+  }
+
+ private:
+  const DictCompiler* engine_ = nullptr;
+  bool tty_;
+  bool drawn_ = false;
+  std::string label_;
+  std::uint64_t calls_ = 0;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+int compile(const std::vector<std::string>& args) {
+  CompileOptions options;
+  std::vector<std::string> paths;
+  bool have_name = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if ((args[i] == "--name" || args[i] == "--comment") && i + 1 < args.size()) {
+      std::string value = from_args(args[i + 1]);
+      if (args[i] == "--name") {
+        options.name = value;
+        have_name = true;
+      } else {
+        // Line breaks of the comment are stored as CR LF.
+        for (char c : value) {
+          if (c == '\n' && (options.comment.empty() || options.comment.back() != '\r')) options.comment += '\r';
+          options.comment += c;
+        }
+      }
+      ++i;
+    } else {
+      paths.push_back(args[i]);
+    }
+  }
+  if (paths.size() != 2 || !have_name) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (options.name.empty()) {
+    std::cerr << shown(kNoNameMessage) << '\n';
+    return 1;
+  }
+  if (options.name.size() > dct::kNameSize) {
+    std::cerr << "The dictionary name is cut to " << dct::kNameSize << " characters.\n";
+    options.name.resize(dct::kNameSize);
+  }
+  if (options.comment.size() > dct::kCommentSize) {
+    std::cerr << "The header comment is cut to " << dct::kCommentSize << " characters.\n";
+    options.comment.resize(dct::kCommentSize);
+  }
+  options.input_path = paths[0];
+  options.output_path = paths[1];
+  ConsoleSink sink;
+  DictCompiler compiler(sink);
+  sink.watch(&compiler);
+  compiler.Compile(options);
+  sink.clear();
+  return 0;
+}
+
+// Loads a dictionary as the tester does: a missing file is reported.
+bool load(TDictionary& dict) {
+  if (dict.load()) return true;
+  std::cerr << "Unable to find dictionary file:\n" << dict.FileName << '\n';
+  return false;
+}
+
+std::string read_input(const std::string& path) {
+  if (!path.empty()) return ReadFileBytes(path);
+  return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
+
+// Lines of a word file in the system's code page (UTF-8 files are converted).
+std::vector<std::string> word_lines(const std::string& bytes) {
+  const bool utf8 = IsValidUtf8(bytes);
+  std::vector<std::string> words;
+  for (std::string_view line : SplitTextLines(bytes)) {
+    std::string w;
+    if (!utf8 || !Utf8ToCp1252(line, w)) w.assign(line);
+    words.push_back(std::move(w));
+  }
+  return words;
+}
+
+int run(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::cout << kUsage;
+    return 0;
+  }
+  const std::string& cmd = args[0];
+  if (cmd == "compile") return compile({args.begin() + 1, args.end()});
+  if (args.size() < 2) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  TDictionary dict(args[1]);
+  if (cmd == "info") {
+    const HeaderInfo h = ReadHeader(args[1]);
+    if (!load(dict)) return 1;
+    std::cout << "Name: " << shown(h.name) << "\nComment: " << shown(h.comment) << "\nDate: " << h.date
+              << "\nSub-dictionaries: " << dict.SubDictionaries().size() << '\n';
+    for (std::size_t i = 0; i < dict.SubDictionaries().size(); ++i)
+      std::cout << "  " << i + 1 << ": " << dict.SubDictionaries()[i]->NodeArea().size() << " nodes, "
+                << dict.SubDictionaries()[i]->LinkArea().size() << " link bytes, first letters "
+                << shown(dict.SubDictionaries()[i]->FirstLetters()) << '\n';
+    std::cout << "Character set: " << shown(dict.CharacterSet()) << '\n';
+    return 0;
+  }
+  if (cmd == "lookup" && args.size() >= 3) {
+    if (!load(dict)) return 1;
+    for (std::size_t i = 2; i < args.size(); ++i) std::cout << shown(LookupLine(dict, from_args(args[i]))) << '\n';
+    return 0;
+  }
+  if (cmd == "suggest" && args.size() == 3) {
+    if (!load(dict)) return 1;
+    for (const std::string& s : TesterSuggestions(dict, from_args(args[2]))) std::cout << shown(s) << '\n';
+    return 0;
+  }
+  if (cmd == "check" && args.size() <= 3) {
+    if (!load(dict)) return 1;
+    for (std::string& w : word_lines(read_input(args.size() == 3 ? args[2] : ""))) {
+      const std::size_t a = w.find_first_not_of(" \t"), b = w.find_last_not_of(" \t");
+      if (a == std::string::npos) continue;
+      w = w.substr(a, b - a + 1);
+      if (!dict.exists(w)) std::cout << shown(w) << '\n';
+    }
+    return 0;
+  }
+  if (cmd == "timetest" && args.size() == 3) {
+    if (!load(dict)) return 1;
+    const std::vector<std::string> words = word_lines(ReadFileBytes(args[2]));
+    std::cout << "Performing Time Test... Please Wait.\n" << std::flush;
+    const auto start = std::chrono::steady_clock::now();
+    std::uint64_t found = 0;
+    for (const std::string& w : words) found += dict.exists(w);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    for (const std::string& line : TimeTestLog(words.size(), std::uint64_t(ms.count()) / 250))
+      std::cout << line << '\n';
+    return found > words.size() ? 1 : 0;  // keeps the lookups from being optimised away
+  }
+  std::cerr << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::cerr << "dictcompiler: " << shown(e.what()) << '\n';
+    return 1;
+  }
+}

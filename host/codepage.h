@@ -1,0 +1,35 @@
+// The system's 8-bit code page, Windows-1252: case mapping, case-insensitive comparison,
+// and conversion from and to UTF-8 at the edges.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lx {
+
+char AnsiLowerChar(char c);
+char AnsiUpperChar(char c);
+std::string AnsiLowerCase(std::string_view s);
+std::string AnsiUpperCase(std::string_view s);
+// Compares without regard to letter case: <0, 0 or >0.
+int AnsiCompareText(std::string_view a, std::string_view b);
+bool AnsiSameText(std::string_view a, std::string_view b);
+
+// Unicode code point of a Windows-1252 byte (undefined bytes map to themselves).
+char32_t Cp1252ToUnicode(std::uint8_t b);
+// Windows-1252 byte of a code point, or -1 when the code page lacks it.
+int UnicodeToCp1252(char32_t cp);
+
+bool IsValidUtf8(std::string_view s);
+// Converts UTF-8 to Windows-1252. Returns false (out unspecified) when the text is not
+// valid UTF-8 or holds a character the code page lacks.
+bool Utf8ToCp1252(std::string_view utf8, std::string& out);
+std::string Cp1252ToUtf8(std::string_view s);
+
+}  // namespace lx
+
+namespace lx {
+// Like Utf8ToCp1252, but never fails: malformed bytes and characters the code page
+// lacks become '?'. For showing text, never for text that is stored.
+std::string Utf8ToCp1252Lossy(std::string_view utf8);
+}  // namespace lx

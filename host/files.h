@@ -1,0 +1,23 @@
+// File-system helpers of the platform: existence tests, path pieces, whole-file reads,
+// and atomic replacement of a file.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace lx {
+
+bool FileExists(const std::string& path);     // a regular file is there
+bool IsRegularFile(const std::string& path);  // alias kept for open checks
+std::string ChangeFileExt(const std::string& path, std::string_view ext);  // ext with its dot
+std::string ExtractFileDir(const std::string& path);
+std::string ExtractFileName(const std::string& path);
+
+// Reads a whole file; raises EFOpenError when it cannot be opened, EReadError on failure.
+std::string ReadFileBytes(const std::string& path);
+
+// Writes the bytes to a sibling file, flushes it and renames it over path, so readers
+// see the old or the new content, never a mixture. Raises EFCreateError or EWriteError
+// and leaves any existing file untouched on failure.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace lx
