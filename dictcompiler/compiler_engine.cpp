@@ -20,6 +20,49 @@ const char* const kNoNameMessage =
     "dictionary.";
 
 namespace {
+
+// Numbers the nodes of heights 1 up to below the root so that two nodes get the same
+// number exactly when they are equal: same character, end mark and number of children,
+// and children pairwise equal in order. Hashing keeps this linear in the graph's size.
+std::vector<std::uint32_t> equality_classes(const Graph& g, const std::vector<std::vector<NodeId>>& by_height) {
+  std::vector<std::uint32_t> cls(g.ArenaSize(), 0);
+  std::uint32_t next = 0;
+  const auto same = [&](NodeId a, NodeId b) {
+    const TNode &x = g[a], &y = g[b];
+    if (x.Character != y.Character || x.WordEnd != y.WordEnd || x.Children.size() != y.Children.size()) return false;
+    for (std::size_t i = 0; i < x.Children.size(); ++i)
+      if (cls[x.Children[i]] != cls[y.Children[i]]) return false;
+    return true;
+  };
+  const auto hash = [&](NodeId a) {
+    const TNode& x = g[a];
+    std::uint64_t h = x.Character * 0x9E3779B97F4A7C15ull ^ (x.WordEnd ? 0x51ED27ull : 0);
+    for (NodeId c : x.Children) h = (h ^ cls[c]) * 0xBF58476D1CE4E5B9ull + 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+  };
+  std::vector<NodeId> table;
+  for (std::size_t h = 1; h + 1 < by_height.size(); ++h) {
+    const std::vector<NodeId>& nodes = by_height[h];
+    std::size_t size = 16;
+    while (size < 2 * nodes.size()) size *= 2;
+    table.assign(size, 0);  // the root is never at these heights, so 0 marks a free slot
+    for (NodeId n : nodes) {
+      for (std::size_t slot = hash(n) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+        if (table[slot] == 0) {
+          table[slot] = n;
+          cls[n] = ++next;
+          break;
+        }
+        if (same(table[slot], n)) {
+          cls[n] = cls[table[slot]];
+          break;
+        }
+      }
+    }
+  }
+  return cls;
+}
+
 std::string pad_left(std::int64_t value, std::size_t width) {
   std::string s = std::to_string(value);
   return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
@@ -194,45 +237,20 @@ void DictCompiler::minimise(Graph& g) {
 
   // Equal sub-graphs get equal class numbers, computed once from the bottom up: the
   // nodes below a height never change while that height is minimised.
-  std::vector<std::uint32_t> cls(g.ArenaSize(), 0);
-  std::uint32_t next_class = 0;
-  const auto key_less = [&](NodeId a, NodeId b) {
-    const TNode &x = g[a], &y = g[b];
-    if (x.Character != y.Character) return x.Character < y.Character;
-    if (x.WordEnd != y.WordEnd) return x.WordEnd;  // word ends first
-    return x.Children.size() < y.Children.size();
-  };
-  const auto same_key = [&](NodeId a, NodeId b) { return !key_less(a, b) && !key_less(b, a); };
-  const auto children_less = [&](NodeId a, NodeId b) {
-    return std::lexicographical_compare(g[a].Children.begin(), g[a].Children.end(), g[b].Children.begin(),
-                                        g[b].Children.end(),
-                                        [&](NodeId p, NodeId q) { return cls[p] < cls[q]; });
-  };
-  const auto class_less = [&](NodeId a, NodeId b) {
-    if (!same_key(a, b)) return key_less(a, b);
-    return children_less(a, b);
-  };
-  for (unsigned h = 1; h < root_height; ++h) {
-    std::vector<NodeId> nodes = by_height[h];
-    std::sort(nodes.begin(), nodes.end(), class_less);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-      if (i == 0 || class_less(nodes[i - 1], nodes[i])) ++next_class;
-      cls[nodes[i]] = next_class;
-    }
-  }
+  const std::vector<std::uint32_t> cls = equality_classes(g, by_height);
 
   for (unsigned h = root_height; h-- > 1;) {
     status("Getting Pointer List for height: " + num(h));
     std::vector<NodeId>& list = by_height[h];
     std::erase_if(list, [&g](NodeId id) { return !g[id].Alive; });
-    std::vector<NodeId> work = list;
-    status("Collected " + num(std::int64_t(work.size())) + " pointers.  Sorting the list...");
-    // Nodes agreeing on character, end mark and child count stay adjacent; within such
-    // a run equal nodes are put next to each other.
-    std::sort(work.begin(), work.end(), [&](NodeId a, NodeId b) {
-      if (!same_key(a, b)) return key_less(a, b);
-      return cls[a] < cls[b];
-    });
+    status("Collected " + num(std::int64_t(list.size())) + " pointers.  Sorting the list...");
+    // Equal nodes agree on character, end mark and child count; ordering by class puts
+    // them next to each other, which is all the merge below needs.
+    std::vector<std::uint64_t> keyed(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) keyed[i] = std::uint64_t(cls[list[i]]) << 32 | list[i];
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<NodeId> work(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) work[i] = NodeId(keyed[i]);
     const auto count = std::int64_t(work.size());
     status("Node Depth: " + num(h) + "  Total Nodes At This Depth: " + num(count));
     const std::int64_t before = progress_.live_nodes;
@@ -243,9 +261,8 @@ void DictCompiler::minimise(Graph& g) {
         // Merge D into K: D's parents take K in its place (at the end of their lists).
         const NodeId k = work[r], d = work[i];
         for (NodeId p : g[d].Parents) {
-          auto& ch = g[p].Children;
-          ch.erase(std::find(ch.begin(), ch.end(), d));
-          ch.push_back(k);
+          g[p].Children.erase_value(d);
+          g[p].Children.push_back(k);
           g[k].Parents.push_back(p);
         }
         g.DestroySubtree(d, [this] { sink_.ProcessMessages(); });
@@ -312,7 +329,7 @@ Graph DictCompiler::split(Graph& g) {
       for (NodeId c : g[id].Children) --unmarked[c];
     };
     mark(root);
-    const std::vector<NodeId> first = g[root].Children;
+    const IdList first = g[root].Children;
     // From the last first letter back; the first one always stays, so the old graph
     // never loses all its words to the new one.
     for (std::size_t k = first.size(); k-- > 1 && estimate > std::int64_t(max_nodes);) {
@@ -354,10 +371,10 @@ Graph DictCompiler::split(Graph& g) {
       TNode& x = g[NodeId(id)];
       if (!x.Alive || !x.Seen) continue;
       for (NodeId c : x.Children)
-        if (g[c].Alive && !g[c].Seen) std::erase(g[c].Parents, NodeId(id));
+        if (g[c].Alive && !g[c].Seen) g[c].Parents.erase_value(NodeId(id));
       tick();
     }
-    std::erase_if(g[root].Children, [&g](NodeId c) { return g[c].Seen; });
+    g[root].Children.erase_if([&g](NodeId c) { return g[c].Seen; });
     for (std::size_t id = 1; id < g.ArenaSize(); ++id)
       if (g[NodeId(id)].Alive && g[NodeId(id)].Seen) g.Destroy(NodeId(id));
 

@@ -37,8 +37,8 @@ void Graph::AddWord(std::string_view word) {
 void Graph::Destroy(NodeId id) {
   TNode& n = nodes_[id];
   n.Alive = false;
-  std::vector<NodeId>().swap(n.Children);
-  std::vector<NodeId>().swap(n.Parents);
+  n.Children.clear();
+  n.Parents.clear();
   --*live_;
 }
 

@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "dictcompiler/id_list.h"
+
 namespace lx::dictc {
 
 using NodeId = std::uint32_t;
 
 struct TNode {
-  std::vector<NodeId> Children;
-  std::vector<NodeId> Parents;  // one entry per parent
+  IdList Children;
+  IdList Parents;  // one entry per parent
   std::uint32_t Index = 0;       // position in pre-order, root 0
   std::uint32_t LinkOffset = 0;  // offset of the child list in the link area
   std::uint8_t Character = 0;

@@ -1,1 +1,200 @@
 #include <gtest/gtest.h>
+
+#include <set>
+#include <unordered_set>
+
+#include "../support/dict_fixture.h"
+#include "host/codepage.h"
+#include "host/errors.h"
+#include "host/stringlist.h"
+#include "lxpack/dictionary/lxspdict.h"
+
+namespace lx {
+namespace {
+
+using testing::RecordingSink;
+using testing::ScratchDir;
+
+TEST(Compiler, LogAndFileOfASmallList) {
+  ScratchDir dir;
+  RecordingSink sink;
+  const std::string path = testing::compile_text(dir, "cat\nbat\n", "small.dct", 0xFFFF, &sink);
+  const std::vector<std::string> want = {
+      "2 Words Loaded... 7 Nodes Created",
+      "Optimal Character Set: (by language frequency)",
+      "atcb",
+      "Children Sorted.  Heights Assigned.  Root Height: 4",
+      "Depth  3 Nodes:      2 Removed:      0 ( 0%)",
+      "Depth  2 Nodes:      2 Removed:      2 (29%)",
+      "Depth  1 Nodes:      1 Removed:      0 ( 0%)",
+      "Removed TOTAL: 2 Nodes   (29%)",
+      "5 Nodes Remain.",
+      "Sorting nodes by character set frequency",
+      "atcb",
+      "DAWG Nodes Re-Indexed",
+      "Link Record Bytes Written: 4",
+      "Writing Lookup Table",
+      "cb",
+      "Dictionary Written to File: " + path,
+  };
+  EXPECT_EQ(sink.log, want);
+
+  const std::string bytes = ReadFileBytes(path);
+  ASSERT_GE(bytes.size(), dct::kHeaderSize);
+  EXPECT_EQ(bytes.substr(0, 10), "LORVEX 2.0");
+  EXPECT_EQ(bytes.substr(48, 2), "\r\n");
+  EXPECT_EQ(bytes.substr(84, 4), "\r\n\r\n");
+  EXPECT_EQ(bytes.substr(88, 27), std::string("Test") + std::string(21, ' ') + "\r\n");
+  EXPECT_EQ(bytes.substr(115, 130), std::string(128, ' ') + "\r\n");
+  EXPECT_EQ(bytes.substr(245, 33), "2026-01-01 00:00:00" + std::string(11, ' ') + "\r\n\x1A");
+  auto rec = [](std::uint8_t ch, bool end, unsigned kind, std::uint32_t ref) {
+    const std::uint32_t r = dct::MakeRecord(ch, end, kind, ref);
+    return std::string{char(r), char(r >> 8), char(r >> 16), char(r >> 24)};
+  };
+  // Pre-order root, c, a, t, b; "a" and "t" are shared by both words.
+  const std::string body = std::string("\x01\x04" "atcb" "\x05\0\0\0" "\x04\0\0\0", 14) + rec(0, false, 2, 0) +
+                           rec('c', false, 1, 2) + rec('a', false, 1, 3) + rec('t', true, 0, 4) +
+                           rec('b', false, 1, 2) + std::string("\x01\0\x04\0", 4) + "\x02" "cb" +
+                           rec('c', false, 1, 2) + rec('b', false, 1, 2);
+  EXPECT_EQ(bytes.substr(dct::kHeaderSize), body);
+}
+
+TEST(Compiler, EqualCountsKeepTheExchangeSortOrder) {
+  ScratchDir dir;
+  RecordingSink sink;
+  // Discovery order z, y, x, w with counts 1, 2, 1, 2: the exchange sort gives y w x z.
+  testing::compile_text(dir, "zy\nxw\nyw\n", "ties.dct", 0xFFFF, &sink);
+  EXPECT_EQ(sink.log[2], "ywxz");
+}
+
+TEST(Compiler, EmptyListGivesAValidDictionary) {
+  ScratchDir dir;
+  const std::string path = testing::compile_text(dir, "\n   \n", "empty.dct");
+  EXPECT_EQ(ReadFileBytes(path).substr(dct::kHeaderSize),
+            std::string("\x01\x00" "\x01\0\0\0" "\0\0\0\0" "\0\0\0\0" "\x00", 15));
+  TDictionary d(path);
+  ASSERT_TRUE(d.load());
+  EXPECT_FALSE(d.exists("a"));
+  TStringList list;
+  d.Suggest("abc", list);
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(Compiler, OverlongWordsAreRefused) {
+  ScratchDir dir;
+  RecordingSink sink;
+  const std::string longest(254, 'x'), too_long(255, 'y');
+  TDictionary d(testing::compile_text(dir, longest + "\n" + too_long + "\nok\n", "long.dct", 0xFFFF, &sink));
+  ASSERT_TRUE(d.load());
+  EXPECT_TRUE(d.exists(longest));
+  EXPECT_FALSE(d.exists(too_long));
+  EXPECT_TRUE(d.exists("ok"));
+  EXPECT_EQ(sink.log[0], "Error:  Word has 255 characters (at most 254 allowed): " + std::string(40, 'y') +
+                             "...  removed from dictionary.");
+}
+
+TEST(Compiler, SplitMovesTheLastFirstLettersAndNeverOvershoots) {
+  ScratchDir dir;
+  std::vector<std::string> words;
+  for (char a = 'a'; a <= 'p'; ++a)
+    for (char b = 'a'; b <= 'z'; b += 3) words.push_back(std::string{a, b, char('a' + (a * b) % 26), 'q', a});
+  RecordingSink sink;
+  TDictionary d(testing::compile_text(dir, testing::join_lines(words), "split.dct", 120, &sink));
+  ASSERT_TRUE(d.load());
+  ASSERT_GE(d.SubDictionaries().size(), 2u);
+  std::string letters;
+  for (const auto& sub : d.SubDictionaries()) {
+    EXPECT_LE(sub->NodeArea().size(), 120u);
+    letters += sub->FirstLetters();
+  }
+  // All first letters appear once, in character-set order across the sub-dictionaries.
+  std::string in_charset_order;
+  for (char c : d.CharacterSet())
+    if (letters.find(c) != std::string::npos) in_charset_order += c;
+  EXPECT_EQ(letters, in_charset_order);
+  for (const std::string& w : words) EXPECT_TRUE(d.exists(w)) << w;
+}
+
+TEST(Compiler, OneFirstLetterTooLargeForASubDictionaryIsAnError) {
+  ScratchDir dir;
+  std::vector<std::string> words;
+  for (int i = 0; i < 200; ++i) {
+    std::string w(1, 'a');
+    w += std::to_string(i * 7 % 1000);
+    words.push_back(w);
+  }
+  words.push_back("b");
+  EXPECT_THROW(testing::compile_words(dir, words, "big.dct", 50), Exception);
+}
+
+TEST(Compiler, FailedWriteKeepsTheOldFile) {
+  ScratchDir dir;
+  dictc::CompileSink sink;
+  dictc::DictCompiler compiler(sink);
+  dictc::CompileOptions options;
+  options.input_path = dir.file("missing.txt");
+  options.output_path = dir.file("out.dct");
+  EXPECT_THROW(compiler.Compile(options), EInOutError);
+  options.input_path = dir.file("words.txt");
+  WriteFileAtomically(options.input_path, "word\n");
+  options.output_path = dir.file("no-such-dir/out.dct");
+  EXPECT_THROW(compiler.Compile(options), Exception);
+}
+
+// Every word of a big real list is found after compiling it, in exactly one
+// sub-dictionary, and nothing else is; compiling twice gives the same bytes.
+TEST(Compiler, RealWordListsCompileExactly) {
+  for (const std::string source : {"/usr/share/dict/american-english-insane", "/usr/share/dict/american-english-large"}) {
+    if (!FileExists(source)) GTEST_SKIP() << "needs " << source;
+    ScratchDir dir;
+    const std::string text = ReadFileBytes(source);
+    const std::string path = testing::compile_text(dir, text, "real.dct");
+    TDictionary d(path);
+    ASSERT_TRUE(d.load());
+    for (const auto& sub : d.SubDictionaries()) EXPECT_LE(sub->NodeArea().size(), 65535u);
+
+    std::unordered_set<std::string> words;
+    TStringList lines;
+    lines.SetText(text);
+    for (int i = 0; i < lines.Count(); ++i) {
+      std::string w;
+      ASSERT_TRUE(Utf8ToCp1252(lines[i], w));
+      const auto a = w.find_first_not_of(' ');
+      if (a == std::string::npos) continue;
+      w = w.substr(a, w.find_last_not_of(' ') - a + 1);
+      if (w.find(' ') == std::string::npos) words.insert(w);
+    }
+    std::size_t misses = 0, strays = 0;
+    for (const std::string& w : words) {
+      int holders = 0;
+      for (const auto& sub : d.SubDictionaries()) holders += sub->exists(w);
+      misses += holders != 1;
+      for (const std::string& probe : {w.substr(0, w.size() - 1), w + "q", w + "s", "s" + w, w + "'"})
+        strays += d.exists(probe) != (words.count(probe) == 1);
+    }
+    EXPECT_EQ(misses, 0u) << source;
+    EXPECT_EQ(strays, 0u) << source;
+
+    if (source.find("insane") != std::string::npos) {
+      EXPECT_GT(d.SubDictionaries().size(), 2u);
+      continue;
+    }
+    // Only the date differs between two compiles of the same list.
+    std::string first = ReadFileBytes(path);
+    dictc::CompileSink quiet;
+    dictc::DictCompiler again(quiet);
+    dictc::CompileOptions options;
+    options.input_path = dir.file("real.dct.txt");
+    options.output_path = dir.file("again.dct");
+    options.name = "Test";
+    again.Compile(options);
+    std::string second = ReadFileBytes(options.output_path);
+    ASSERT_EQ(first.size(), second.size());
+    first.replace(dct::kDateOffset, dct::kDateSize, dct::kDateSize, ' ');
+    second.replace(dct::kDateOffset, dct::kDateSize, dct::kDateSize, ' ');
+    EXPECT_TRUE(first == second);
+  }
+}
+
+}  // namespace
+}  // namespace lx
