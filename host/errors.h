@@ -11,20 +11,38 @@ class Exception : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Raised silently: the message loop swallows it without showing anything.
+class EAbort : public Exception {
+ public:
+  EAbort() : Exception("Operation aborted") {}
+  using Exception::Exception;
+};
+
 class EStreamError : public Exception {
  public:
   using Exception::Exception;
 };
-// A stream delivered fewer bytes than an exact-size read asked for.
-class EReadError : public EStreamError {
+// Errors of stored forms and of exact-size stream transfers.
+class EFilerError : public EStreamError {
  public:
-  EReadError() : EStreamError("Stream read error") {}
   using EStreamError::EStreamError;
 };
-class EWriteError : public EStreamError {
+// A stream delivered fewer bytes than an exact-size read asked for, or a stored form
+// could not be read.
+class EReadError : public EFilerError {
  public:
-  EWriteError() : EStreamError("Stream write error") {}
-  using EStreamError::EStreamError;
+  EReadError() : EFilerError("Stream read error") {}
+  using EFilerError::EFilerError;
+};
+class EWriteError : public EFilerError {
+ public:
+  EWriteError() : EFilerError("Stream write error") {}
+  using EFilerError::EFilerError;
+};
+// A stored form names a class that was never registered.
+class EClassNotFound : public EFilerError {
+ public:
+  using EFilerError::EFilerError;
 };
 class EFOpenError : public EStreamError {
  public:
@@ -35,7 +53,16 @@ class EFCreateError : public EStreamError {
   using EStreamError::EStreamError;
 };
 // A list was indexed outside its bounds (or a duplicate refused).
-class EStringListError : public Exception {
+class EListError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EStringListError : public EListError {
+ public:
+  using EListError::EListError;
+};
+// A component name that is not an identifier or is taken within its owner.
+class EComponentError : public Exception {
  public:
   using Exception::Exception;
 };
