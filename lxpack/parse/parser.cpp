@@ -1,0 +1,121 @@
+// The parser contract shared by every kind of text: bounds, replacement bookkeeping and
+// the undo list with its live-action events.
+#include "lxpack/parse/lxparse.h"
+
+namespace lx {
+
+TLiveAction LiveActionOfCode(std::int32_t code) {
+  switch (code) {
+    case kActionChangeAll: return lsaChangeAll;
+    case kActionDeleteRepeated:
+    case kActionDeleteRepeatedAndBlank: return lsaDeleteRepeated;
+    case kActionIgnoreAll: return lsaIgnoreAll;
+    case kActionIgnore: return lsaIgnore;
+    case kActionAdd: return lsaAdd;
+    case kActionAutoCorrect: return lsaAutoCorrect;
+    default: return lsaChange;
+  }
+}
+
+TParser::TParser(void* source) : Source(source) { TParser::SetCharSet(kDefaultCharSet); }
+
+TParser::~TParser() = default;
+
+void TParser::SetCharSet(std::string_view Value) {
+  char_set_ = std::string(Value);
+  word_chars_.reset();
+  for (char c : char_set_) word_chars_[static_cast<std::uint8_t>(c)] = true;
+}
+
+void TParser::FireLiveActionEvent(const TLiveActionEvent& Event, TUndo* Undo) {
+  if (!Event || UndoList.empty()) return;
+  Undo->Action = LiveActionOfCode(Undo->ActionCode);
+  Event(this, Source, Undo->Action, Undo);
+}
+
+void TParser::SetBounds(std::int32_t StartPos, std::int32_t EndPos) {
+  StartBound = StartPos;
+  WordStart = StartPos;
+  EndBound = EndPos;
+  AdjustToWord();
+}
+
+void TParser::SetLargeBounds(std::int32_t StartPos, std::int32_t EndPos, std::int32_t, std::int32_t) {
+  SetBounds(StartPos, EndPos);
+}
+
+void TParser::ReplaceWord(std::string_view NewWord) {
+  EndBound += std::int32_t(NewWord.size()) - WordLength;
+  RegisterUndoChange(NewWord);
+}
+
+bool TParser::DeleteSpace() {
+  WordLength = 1;
+  Replaying = true;
+  SelectWord();
+  ReplaceWord("");
+  Replaying = false;
+  return true;
+}
+
+void TParser::InsertSpace() {
+  WordLength = 1;
+  Replaying = true;
+  SelectWord();
+  std::string spaced(1, ' ');
+  spaced += SelectedText();
+  ReplaceWord(spaced);
+  Replaying = false;
+}
+
+void TParser::RegisterUndoAction(std::int32_t Code) {
+  if (UndoList.empty()) return;
+  UndoList.back()->ActionCode = Code;
+  if (OnAction) FireLiveActionEvent(OnAction, UndoList.back().get());
+}
+
+void TParser::RegisterUndoChange(std::string_view NewWord) {
+  if (Replaying || UndoList.empty()) return;
+  UndoList.back()->OldText = CurrentWord;
+  UndoList.back()->NewText = std::string(NewWord);
+}
+
+void TParser::AddUndo() {
+  auto record = std::make_unique<TUndo>(Column, Line, WordStart, WordLength);
+  record->OldText = CurrentWord;
+  record->NewText = CurrentWord;
+  UndoList.push_back(std::move(record));
+  const std::size_t limit = UndoLimit < 0 ? 0 : std::size_t(UndoLimit);
+  if (UndoList.size() > limit) UndoList.erase(UndoList.begin(), UndoList.end() - std::ptrdiff_t(limit));
+}
+
+std::unique_ptr<TUndo> TParser::Undo() {
+  if (!CanUndo()) return nullptr;
+  UndoList.pop_back();  // the record of the word now shown
+  std::unique_ptr<TUndo> r = std::move(UndoList.back());
+  UndoList.pop_back();
+  Column = r->Column;
+  Line = r->Line;
+  WordStart = r->WordStart;
+  WordLength = 0;
+  if (r->ActionCode == kActionDeleteRepeated || r->ActionCode == kActionDeleteRepeatedAndBlank) InsertSpace();
+  if (r->ActionCode == kActionDeleteRepeatedAndBlank) InsertSpace();
+  if (r->NewText != r->OldText) {
+    WordLength = std::int32_t(r->NewText.size());
+    Replaying = true;
+    PrepareForUndo(r.get());
+    SelectWord();
+    ReplaceWord(r->OldText);
+    Replaying = false;
+    WordLength = 0;
+  }
+  FireLiveActionEvent(OnUndo, r.get());
+  if (r->ActionCode == kActionAutoReplace && !UndoList.empty()) {
+    // An automatic replacement goes back together with the action before it.
+    UndoList.push_back(std::move(r));
+    return Undo();
+  }
+  return r;
+}
+
+}  // namespace lx
