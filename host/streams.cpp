@@ -26,6 +26,17 @@ std::uint8_t TStream::ReadByte() {
   return b;
 }
 
+std::uint16_t TStream::ReadUInt16LE() {
+  std::uint8_t b[2];
+  ReadBuffer(b, 2);
+  return std::uint16_t(b[0] | b[1] << 8);
+}
+
+void TStream::WriteUInt16LE(std::uint16_t v) {
+  const std::uint8_t b[2] = {std::uint8_t(v), std::uint8_t(v >> 8)};
+  WriteBuffer(b, 2);
+}
+
 std::uint32_t TStream::ReadUInt32LE() {
   std::uint8_t b[4];
   ReadBuffer(b, 4);
@@ -136,6 +147,11 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   if (target < 0) throw EStreamError("Seek before the start of a memory stream");
   pos_ = std::size_t(target);
   return target;
+}
+
+void TMemoryStream::SetSize(std::size_t size) {
+  data_.resize(size);
+  pos_ = std::min(pos_, size);
 }
 
 void TMemoryStream::LoadFromFile(const std::string& file_name) {

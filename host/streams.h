@@ -20,8 +20,10 @@ class TStream {
   void ReadBuffer(void* buffer, std::size_t count);         // EReadError on a short read
   void WriteBuffer(const void* buffer, std::size_t count);  // EWriteError on a short write
   std::uint8_t ReadByte();
+  std::uint16_t ReadUInt16LE();
   std::uint32_t ReadUInt32LE();
   void WriteByte(std::uint8_t b) { WriteBuffer(&b, 1); }
+  void WriteUInt16LE(std::uint16_t v);
   void WriteUInt32LE(std::uint32_t v);
   // Copies count bytes from source (all of it from its start when count is 0).
   std::int64_t CopyFrom(TStream& source, std::int64_t count);
@@ -70,6 +72,9 @@ class TMemoryStream : public TStream {
   const std::vector<std::uint8_t>& Bytes() const { return data_; }
   std::vector<std::uint8_t>& Bytes() { return data_; }
   void Clear() { data_.clear(); pos_ = 0; }
+  // Grows with zero bytes or cuts; a position past the new end moves to the end.
+  void SetSize(std::size_t size);
+  std::uint8_t* Memory() { return data_.data(); }
   void LoadFromFile(const std::string& file_name);
   void SaveToFile(const std::string& file_name) const;
 

@@ -49,6 +49,27 @@ void TStringList::Delete(int index) { items_.erase(items_.begin() + std::ptrdiff
 
 void TStringList::Exchange(int a, int b) { std::swap(items_[checked(a)], items_[checked(b)]); }
 
+void TStringList::AddStrings(const TStringList& source) {
+  if (&source == this) {
+    const TStringList copy = source;
+    AddStrings(copy);
+    return;
+  }
+  for (const Item& item : source.items_) AddObject(item.text, item.object);
+}
+
+void TStringList::Assign(const TStringList& source) {
+  if (&source == this) return;
+  Clear();
+  AddStrings(source);
+}
+
+int TStringList::IndexOfObject(const void* object) const {
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].object == object) return int(i);
+  return -1;
+}
+
 int TStringList::IndexOf(std::string_view s) const {
   if (sorted_) {
     int index;

@@ -29,9 +29,14 @@ class TStringList {
   void Delete(int index);
   void Exchange(int a, int b);
   void Clear() { items_.clear(); }
+  // Appends every entry of source with its object (in order, or sorted when this list is).
+  void AddStrings(const TStringList& source);
+  // Replaces the entries with those of source; this list keeps its own settings.
+  void Assign(const TStringList& source);
 
   // Position of the first entry equal to s, or -1.
   int IndexOf(std::string_view s) const;
+  int IndexOfObject(const void* object) const;
   // Binary search of a sorted list: true and the position of s, or false and where s
   // would be inserted.
   bool Find(std::string_view s, int& index) const;
