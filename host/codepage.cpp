@@ -73,9 +73,7 @@ int UnicodeToCp1252(char32_t cp) {
   return -1;
 }
 
-namespace {
-// Decodes one UTF-8 sequence at s[i]; returns its length, or 0 when it is malformed.
-std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& cp) {
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   std::size_t len;
   char32_t min;
@@ -93,12 +91,29 @@ std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& cp) {
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return len;
 }
-}  // namespace
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(char(cp));
+  } else if (cp < 0x800) {
+    out.push_back(char(0xC0 | (cp >> 6)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(char(0xE0 | (cp >> 12)));
+    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(char(0xF0 | (cp >> 18)));
+    out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  }
+}
 
 bool IsValidUtf8(std::string_view s) {
   char32_t cp;
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = decode_utf8(s, i, cp);
+    const std::size_t n = DecodeUtf8(s, i, cp);
     if (n == 0) return false;
     i += n;
   }
@@ -110,7 +125,7 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out) {
   out.reserve(utf8.size());
   char32_t cp;
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = decode_utf8(utf8, i, cp);
+    const std::size_t n = DecodeUtf8(utf8, i, cp);
     if (n == 0) return false;
     const int b = UnicodeToCp1252(cp);
     if (b < 0) return false;
@@ -123,19 +138,7 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out) {
 std::string Cp1252ToUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size());
-  for (char ch : s) {
-    const char32_t cp = Cp1252ToUnicode(static_cast<std::uint8_t>(ch));
-    if (cp < 0x80) {
-      out.push_back(char(cp));
-    } else if (cp < 0x800) {
-      out.push_back(char(0xC0 | (cp >> 6)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(char(0xE0 | (cp >> 12)));
-      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
-    }
-  }
+  for (char ch : s) AppendUtf8(out, Cp1252ToUnicode(static_cast<std::uint8_t>(ch)));
   return out;
 }
 
@@ -146,11 +149,30 @@ std::string Utf8ToCp1252Lossy(std::string_view utf8) {
   std::string out;
   char32_t cp;
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = decode_utf8(utf8, i, cp);
+    const std::size_t n = DecodeUtf8(utf8, i, cp);
     const int b = n ? UnicodeToCp1252(cp) : -1;
     out.push_back(b < 0 ? '?' : char(b));
     i += n ? n : 1;
   }
+  return out;
+}
+
+char Cp1252CharOrUnmapped(char32_t cp) {
+  const int b = UnicodeToCp1252(cp);  // surrogates are no characters of the code page
+  return b < 0 ? kUnmappedChar : char(b);
+}
+
+std::string Utf16ToCp1252(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char16_t unit : s) out.push_back(Cp1252CharOrUnmapped(unit));
+  return out;
+}
+
+std::u16string Cp1252ToUtf16(std::string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (char ch : s) out.push_back(char16_t(Cp1252ToUnicode(static_cast<std::uint8_t>(ch))));
   return out;
 }
 }  // namespace lx

@@ -20,6 +20,10 @@ char32_t Cp1252ToUnicode(std::uint8_t b);
 // Windows-1252 byte of a code point, or -1 when the code page lacks it.
 int UnicodeToCp1252(char32_t cp);
 
+// Length of the UTF-8 sequence at s[i] and its code point in cp; 0 when it is malformed.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp);
+void AppendUtf8(std::string& out, char32_t cp);
+
 bool IsValidUtf8(std::string_view s);
 // Converts UTF-8 to Windows-1252. Returns false (out unspecified) when the text is not
 // valid UTF-8 or holds a character the code page lacks.
@@ -32,4 +36,15 @@ namespace lx {
 // Like Utf8ToCp1252, but never fails: malformed bytes and characters the code page
 // lacks become '?'. For showing text, never for text that is stored.
 std::string Utf8ToCp1252Lossy(std::string_view utf8);
+
+// The byte that stands in 8-bit text for a character the code page lacks (or a malformed
+// byte). It is no character of the code page, so it never belongs to a word.
+inline constexpr char kUnmappedChar = '\x81';
+
+// The byte of a code point, or kUnmappedChar when the code page lacks it.
+char Cp1252CharOrUnmapped(char32_t cp);
+// One byte per UTF-16 code unit, so positions stay aligned with the source; units the
+// code page lacks (surrogates included) become kUnmappedChar.
+std::string Utf16ToCp1252(std::u16string_view s);
+std::u16string Cp1252ToUtf16(std::string_view s);
 }  // namespace lx
