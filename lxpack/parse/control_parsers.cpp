@@ -12,6 +12,18 @@ namespace {
 TPoint edit_point(const ITextControl& c, std::int32_t pos) {
   return c.CharPoint(pos).value_or(TPoint{0xFFFF, 0xFFFF});
 }
+
+// What the edit and memo parsers do alike: select the word (1-based start) in the
+// control, replace the selection, and report the control's screen rectangle.
+void select_in(ITextControl& c, std::int32_t word_start, std::int32_t word_length) {
+  c.SetSelStart(word_start - 1);
+  c.SetSelLength(word_length);
+}
+
+TRect screen_rect(const ITextControl& c) {
+  const TPoint p = c.ClientToScreen(TPoint{0, 0});
+  return TRect{p.X, p.Y, p.X + c.Width(), p.Y + c.Height()};
+}
 }  // namespace
 
 // ---- Single-line edit -----------------------------------------------------------------
@@ -35,10 +47,7 @@ void TCustomEditParser::NextWord(std::string& Word) {
 
 void TCustomEditParser::AdjustToWord() { scan::AdjustToWordIn(*this, scan::ViewText{control_->Text(), 1}, 1); }
 
-void TCustomEditParser::SelectWord() {
-  control_->SetSelStart(WordStart - 1);
-  control_->SetSelLength(WordLength);
-}
+void TCustomEditParser::SelectWord() { select_in(*control_, WordStart, WordLength); }
 
 void TCustomEditParser::ReplaceWord(std::string_view NewWord) {
   TParser::ReplaceWord(NewWord);
@@ -46,10 +55,7 @@ void TCustomEditParser::ReplaceWord(std::string_view NewWord) {
   WordLength = std::int32_t(NewWord.size());
 }
 
-void TCustomEditParser::GetPosition(TRect& R) {
-  const TPoint p = control_->ClientToScreen(TPoint{0, 0});
-  R = TRect{p.X, p.Y, p.X + control_->Width(), p.Y + control_->Height()};
-}
+void TCustomEditParser::GetPosition(TRect& R) { R = screen_rect(*control_); }
 
 void TCustomEditParser::GetSelPosition(TRect& R) {
   const int start = control_->SelStart();
@@ -185,10 +191,7 @@ void TCustomMemoParser::NextWord(std::string& Word) {
   }
 }
 
-void TCustomMemoParser::SelectWord() {
-  control_->SetSelStart(WordStart - 1);
-  control_->SetSelLength(WordLength);
-}
+void TCustomMemoParser::SelectWord() { select_in(*control_, WordStart, WordLength); }
 
 void TCustomMemoParser::ReplaceWord(std::string_view NewWord) {
   TParser::ReplaceWord(NewWord);
@@ -196,10 +199,7 @@ void TCustomMemoParser::ReplaceWord(std::string_view NewWord) {
   WordLength = std::int32_t(NewWord.size());
 }
 
-void TCustomMemoParser::GetPosition(TRect& R) {
-  const TPoint p = control_->ClientToScreen(TPoint{0, 0});
-  R = TRect{p.X, p.Y, p.X + control_->Width(), p.Y + control_->Height()};
-}
+void TCustomMemoParser::GetPosition(TRect& R) { R = screen_rect(*control_); }
 
 TPoint TCustomMemoParser::sel_point(std::int32_t pos) const { return edit_point(*control_, pos); }
 
