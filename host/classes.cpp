@@ -5,6 +5,7 @@
 #include <typeindex>
 
 #include "host/codepage.h"
+#include "host/form_text.h"
 #include "host/properties.h"
 
 namespace lx {
@@ -33,12 +34,6 @@ struct Registry {
 Registry& registry() {
   static Registry r;
   return r;
-}
-
-bool is_identifier(std::string_view s) {
-  auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-  if (s.empty() || !alpha(s[0])) return false;
-  return std::all_of(s.begin(), s.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
 }
 
 }  // namespace
@@ -121,7 +116,7 @@ void TComponent::validate_name(const std::string& name, const TComponent* rename
 
 void TComponent::SetName(const std::string& name) {
   if (name == name_) return;
-  if (!name.empty() && !is_identifier(name))
+  if (!name.empty() && !form_text::is_identifier(name))
     throw EComponentError("\"" + name + "\" is not a valid component name");
   if (owner_) owner_->validate_name(name, this);
   name_ = name;

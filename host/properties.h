@@ -114,50 +114,50 @@ class PropertyList::For {
   explicit For(PropertyList& list) : list_(list) {}
 
   template <class G, class S>
-  PropInfo& integer(std::string name, G get, S set) {
+  PropInfo& integer(std::string name, G getter, S setter) {
     using T = detail::ValueOf<C, G>;
     static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>, "integer property of a non-integer type");
-    PropInfo p = ordinal(std::move(name), TPropKind::Integer, get);
+    PropInfo p = ordinal(std::move(name), TPropKind::Integer, getter);
     p.min = std::int64_t(std::numeric_limits<T>::min());
     if constexpr (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t))
       p.max = std::int64_t(std::numeric_limits<T>::max());
-    p.set_ordinal = [set](TPersistent& o, std::int64_t v) { detail::assign(set, self(o), T(v)); };
+    p.set_ordinal = [setter](TPersistent& o, std::int64_t v) { detail::assign(setter, self(o), T(v)); };
     return list_.add(std::move(p));
   }
 
   template <class G, class S>
-  PropInfo& boolean(std::string name, G get, S set) {
+  PropInfo& boolean(std::string name, G getter, S setter) {
     static_assert(std::is_same_v<detail::ValueOf<C, G>, bool>, "Boolean property of a non-Boolean type");
-    PropInfo p = ordinal(std::move(name), TPropKind::Boolean, get);
-    p.set_ordinal = [set](TPersistent& o, std::int64_t v) { detail::assign(set, self(o), v != 0); };
+    PropInfo p = ordinal(std::move(name), TPropKind::Boolean, getter);
+    p.set_ordinal = [setter](TPersistent& o, std::int64_t v) { detail::assign(setter, self(o), v != 0); };
     return list_.add(std::move(p));
   }
 
   template <class G, class S>
-  PropInfo& string(std::string name, G get, S set) {
+  PropInfo& string(std::string name, G getter, S setter) {
     PropInfo p;
     p.name = std::move(name);
     p.kind = TPropKind::String;
-    p.get_string = [get](const TPersistent& o) { return std::string(std::invoke(get, self(o))); };
-    p.set_string = [set](TPersistent& o, const std::string& v) { detail::assign(set, self(o), v); };
+    p.get_string = [getter](const TPersistent& o) { return std::string(std::invoke(getter, self(o))); };
+    p.set_string = [setter](TPersistent& o, const std::string& v) { detail::assign(setter, self(o), v); };
     return list_.add(std::move(p));
   }
 
   template <class G, class S>
-  PropInfo& enumeration(std::string name, G get, S set, std::vector<std::string> names) {
+  PropInfo& enumeration(std::string name, G getter, S setter, std::vector<std::string> names) {
     using T = detail::ValueOf<C, G>;
     static_assert(std::is_enum_v<T>, "enumeration property of a non-enumeration type");
-    PropInfo p = ordinal(std::move(name), TPropKind::Enumeration, get);
+    PropInfo p = ordinal(std::move(name), TPropKind::Enumeration, getter);
     p.names = std::move(names);
     p.min = 0;
     p.max = std::int64_t(p.names.size()) - 1;
-    p.set_ordinal = [set](TPersistent& o, std::int64_t v) { detail::assign(set, self(o), T(v)); };
+    p.set_ordinal = [setter](TPersistent& o, std::int64_t v) { detail::assign(setter, self(o), T(v)); };
     return list_.add(std::move(p));
   }
 
   // A set type with ToBits() and FromBits() (EnumSet), or an unsigned bit mask.
   template <class G, class S>
-  PropInfo& set(std::string name, G get, S set, std::vector<std::string> names) {
+  PropInfo& set(std::string name, G getter, S setter, std::vector<std::string> names) {
     using T = detail::ValueOf<C, G>;
     PropInfo p;
     p.name = std::move(name);
@@ -168,12 +168,12 @@ class PropertyList::For {
     p.min = 0;
     if constexpr (requires(T t) { t.ToBits(); }) {
       using Bits = decltype(std::declval<T>().ToBits());
-      p.get_ordinal = [get](const TPersistent& o) { return std::int64_t(std::invoke(get, self(o)).ToBits()); };
-      p.set_ordinal = [set](TPersistent& o, std::int64_t v) { detail::assign(set, self(o), T::FromBits(Bits(v))); };
+      p.get_ordinal = [getter](const TPersistent& o) { return std::int64_t(std::invoke(getter, self(o)).ToBits()); };
+      p.set_ordinal = [setter](TPersistent& o, std::int64_t v) { detail::assign(setter, self(o), T::FromBits(Bits(v))); };
     } else {
       static_assert(std::is_unsigned_v<T>, "set property of a type that is neither a set nor a bit mask");
-      p.get_ordinal = [get](const TPersistent& o) { return std::int64_t(std::invoke(get, self(o))); };
-      p.set_ordinal = [set](TPersistent& o, std::int64_t v) { detail::assign(set, self(o), T(v)); };
+      p.get_ordinal = [getter](const TPersistent& o) { return std::int64_t(std::invoke(getter, self(o))); };
+      p.set_ordinal = [setter](TPersistent& o, std::int64_t v) { detail::assign(setter, self(o), T(v)); };
     }
     return list_.add(std::move(p));
   }
@@ -181,12 +181,12 @@ class PropertyList::For {
   // A persistent object held by the class (given as a pointer or a reference); its
   // properties are stored as "Name.Property".
   template <class G>
-  PropInfo& object(std::string name, G get) {
+  PropInfo& object(std::string name, G getter) {
     PropInfo p;
     p.name = std::move(name);
     p.kind = TPropKind::Object;
-    p.get_object = [get](TPersistent& o) -> TPersistent* {
-      decltype(auto) r = std::invoke(get, static_cast<C&>(o));
+    p.get_object = [getter](TPersistent& o) -> TPersistent* {
+      decltype(auto) r = std::invoke(getter, static_cast<C&>(o));
       if constexpr (std::is_pointer_v<std::remove_cvref_t<decltype(r)>>) return r;
       else return &r;
     };
@@ -195,13 +195,13 @@ class PropertyList::For {
 
   // A reference to a component of class T, stored by name.
   template <class T, class G, class S>
-  PropInfo& component(std::string name, G get, S set) {
+  PropInfo& component(std::string name, G getter, S setter) {
     PropInfo p;
     p.name = std::move(name);
     p.kind = TPropKind::Component;
-    p.get_component = [get](const TPersistent& o) -> TComponent* { return std::invoke(get, self(o)); };
-    p.set_component = [set](TPersistent& o, TComponent* c) {
-      detail::assign(set, static_cast<C&>(o), checked_cast<T>(c));
+    p.get_component = [getter](const TPersistent& o) -> TComponent* { return std::invoke(getter, self(o)); };
+    p.set_component = [setter](TPersistent& o, TComponent* c) {
+      detail::assign(setter, static_cast<C&>(o), checked_cast<T>(c));
     };
     return list_.add(std::move(p));
   }
@@ -211,11 +211,11 @@ class PropertyList::For {
   static C& self(TPersistent& o) { return static_cast<C&>(o); }
 
   template <class G>
-  static PropInfo ordinal(std::string name, TPropKind kind, G get) {
+  static PropInfo ordinal(std::string name, TPropKind kind, G getter) {
     PropInfo p;
     p.name = std::move(name);
     p.kind = kind;
-    p.get_ordinal = [get](const TPersistent& o) { return std::int64_t(std::invoke(get, self(o))); };
+    p.get_ordinal = [getter](const TPersistent& o) { return std::int64_t(std::invoke(getter, self(o))); };
     return p;
   }
 
