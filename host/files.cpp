@@ -1,9 +1,11 @@
 #include "host/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +41,55 @@ std::string ExtractFileDir(const std::string& path) {
   return start == 1 ? "/" : path.substr(0, start - 1);
 }
 
+std::string ExtractFilePath(const std::string& path) { return path.substr(0, name_start(path)); }
+
 std::string ExtractFileName(const std::string& path) { return path.substr(name_start(path)); }
+
+std::string ExtractFileExt(const std::string& path) {
+  const std::size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && dot >= name_start(path) ? path.substr(dot) : std::string();
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+  // Greedy match with one point to come back to after the last '*'.
+  std::size_t n = 0, m = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || lower(mask[m]) == lower(name[n]))) {
+      ++n;
+      ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+std::vector<std::string> FindFiles(const std::string& dir, std::string_view mask) {
+  std::vector<std::string> names;
+  const std::string base = dir.empty() ? "." : dir;
+  DIR* d = ::opendir(base.c_str());
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (MatchesMask(name, mask) && IsRegularFile(base + "/" + name)) names.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string ReadFileBytes(const std::string& path) {
   TFileStream f(path, fmOpenRead);

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lx {
 
@@ -10,7 +11,16 @@ bool FileExists(const std::string& path);     // a regular file is there
 bool IsRegularFile(const std::string& path);  // alias kept for open checks
 std::string ChangeFileExt(const std::string& path, std::string_view ext);  // ext with its dot
 std::string ExtractFileDir(const std::string& path);
+std::string ExtractFilePath(const std::string& path);  // the directory with its trailing '/'
 std::string ExtractFileName(const std::string& path);
+std::string ExtractFileExt(const std::string& path);   // with its dot; empty when none
+bool DirectoryExists(const std::string& path);
+
+// Names (not paths) of the regular files in dir that match mask ("*" any run of
+// characters, "?" one), compared without regard to ASCII case, sorted by name. A
+// directory that cannot be read lists nothing.
+std::vector<std::string> FindFiles(const std::string& dir, std::string_view mask);
+bool MatchesMask(std::string_view name, std::string_view mask);
 
 // Reads a whole file; raises EFOpenError when it cannot be opened, EReadError on failure.
 std::string ReadFileBytes(const std::string& path);
