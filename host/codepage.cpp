@@ -142,9 +142,6 @@ std::string Cp1252ToUtf8(std::string_view s) {
   return out;
 }
 
-}  // namespace lx
-
-namespace lx {
 std::string Utf8ToCp1252Lossy(std::string_view utf8) {
   std::string out;
   char32_t cp;
@@ -175,4 +172,5 @@ std::u16string Cp1252ToUtf16(std::string_view s) {
   for (char ch : s) out.push_back(char16_t(Cp1252ToUnicode(static_cast<std::uint8_t>(ch))));
   return out;
 }
+
 }  // namespace lx

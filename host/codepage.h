@@ -30,9 +30,6 @@ bool IsValidUtf8(std::string_view s);
 bool Utf8ToCp1252(std::string_view utf8, std::string& out);
 std::string Cp1252ToUtf8(std::string_view s);
 
-}  // namespace lx
-
-namespace lx {
 // Like Utf8ToCp1252, but never fails: malformed bytes and characters the code page
 // lacks become '?'. For showing text, never for text that is stored.
 std::string Utf8ToCp1252Lossy(std::string_view utf8);

@@ -190,8 +190,10 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   const std::string k = clean_name(key);
   Entry* e = const_cast<Entry*>(find_key(*s, k));
   if (e) {
+    const std::string line = e->key + "=" + encode_value(value);
+    if (line == e->line) return;  // the file holds it already
     e->value = std::string(value);
-    e->line = e->key + "=" + encode_value(value);
+    e->line = line;
   } else {
     // After the last line of the section that is not empty.
     auto at = s->entries.end();

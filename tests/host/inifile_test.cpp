@@ -1,6 +1,7 @@
 #include "host/inifile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 
@@ -102,6 +103,18 @@ TEST_F(IniFileTest, EveryWriteReachesTheFileAndReadsFollowOtherWriters) {
   EXPECT_EQ(a.ReadString("S", "k", ""), "from b");
   a.WriteString("S", "other", "1");  // a must not write back its stale copy
   EXPECT_EQ(text(), "[S]\r\nk=from b\r\nother=1\r\n");
+
+  // Each replacement is a new file; a write of the value already there replaces nothing.
+  const auto inode = [&] {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_ino;
+  };
+  const auto before = inode();
+  a.WriteString("s", "K", "from b");
+  EXPECT_EQ(inode(), before);
+  a.WriteString("S", "k", "changed");
+  EXPECT_NE(inode(), before);
 }
 
 TEST_F(IniFileTest, AFailedWriteLeavesNothingBehind) {
