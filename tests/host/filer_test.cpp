@@ -6,7 +6,7 @@
 
 #include "host/files.h"
 #include "host/streams.h"
-#include "temp_dir.h"
+#include "../support/temp_dir.h"
 
 namespace lx {
 namespace {

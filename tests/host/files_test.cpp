@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "host/errors.h"
-#include "temp_dir.h"
+#include "../support/temp_dir.h"
 
 namespace lx {
 namespace {

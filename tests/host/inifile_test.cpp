@@ -8,7 +8,7 @@
 #include "host/errors.h"
 #include "host/files.h"
 #include "host/stringlist.h"
-#include "temp_dir.h"
+#include "../support/temp_dir.h"
 
 namespace lx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "host/errors.h"
 #include "host/files.h"
-#include "temp_dir.h"
+#include "../support/temp_dir.h"
 
 namespace lx {
 namespace {

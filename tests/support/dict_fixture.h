@@ -1,29 +1,16 @@
 // Test support: compiling word lists into dictionaries in a scratch directory.
 #pragma once
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dictcompiler/compiler_engine.h"
 #include "host/files.h"
+#include "temp_dir.h"
 
 namespace lx::testing {
 
-// A fresh directory, removed with everything in it when the object goes.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lxtest.XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using ScratchDir = TempDir;
 
 // Records everything a compile reports.
 struct RecordingSink : dictc::CompileSink {
