@@ -91,7 +91,7 @@ void TIniFile::parse(std::string_view text) const {
     if (!t.empty() && t.front() == '[') {
       const std::size_t close = t.find_last_of(']');
       const std::string_view name = t.substr(1, close == std::string_view::npos ? t.npos : close - 1);
-      sections_.push_back(Section{line, std::string(TrimBlanks(name)), {}});
+      sections_.push_back(Section{line, std::string(TrimBlanks(name)), {}, {}, false});
       continue;
     }
     if (sections_.empty()) {
@@ -153,9 +153,20 @@ TIniFile::Section* TIniFile::find_section(std::string_view name) {
 
 const TIniFile::Entry* TIniFile::find_key(const Section& s, std::string_view key) {
   const std::string k = clean_name(key);
-  for (const Entry& e : s.entries)
-    if (e.is_key && AnsiSameText(e.key, k)) return &e;
-  return nullptr;
+  constexpr std::size_t kIndexFrom = 32;
+  if (s.entries.size() < kIndexFrom) {
+    for (const Entry& e : s.entries)
+      if (e.is_key && AnsiSameText(e.key, k)) return &e;
+    return nullptr;
+  }
+  if (!s.indexed) {
+    s.index.clear();
+    for (std::size_t i = 0; i < s.entries.size(); ++i)
+      if (s.entries[i].is_key) s.index.try_emplace(AnsiLowerCase(s.entries[i].key), i);
+    s.indexed = true;
+  }
+  const auto it = s.index.find(AnsiLowerCase(k));
+  return it == s.index.end() ? nullptr : &s.entries[it->second];
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -184,7 +195,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     if (!sections_.empty()) sections_.back().entries.push_back(Entry{});
     else if (!preamble_.empty()) preamble_.emplace_back();
     const std::string name = clean_name(section);
-    sections_.push_back(Section{"[" + name + "]", name, {}});
+    sections_.push_back(Section{"[" + name + "]", name, {}, {}, false});
     s = &sections_.back();
   }
   const std::string k = clean_name(key);
@@ -198,7 +209,10 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     // After the last line of the section that is not empty.
     auto at = s->entries.end();
     while (at != s->entries.begin() && TrimBlanks((at - 1)->line).empty()) --at;
+    const auto pos = std::size_t(at - s->entries.begin());
     s->entries.insert(at, Entry{k + "=" + encode_value(value), true, k, std::string(value)});
+    // Only blank lines follow the new key, so the positions already indexed stay right.
+    if (s->indexed) s->index.try_emplace(AnsiLowerCase(k), pos);
   }
   commit();
 }
@@ -258,6 +272,7 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
   const Entry* e = s ? find_key(*s, key) : nullptr;
   if (!e) return;
   s->entries.erase(s->entries.begin() + (e - s->entries.data()));
+  s->indexed = false;
   commit();
 }
 

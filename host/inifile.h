@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <unordered_map>
 #include <vector>
 
 namespace lx {
@@ -78,6 +79,10 @@ class TIniFile {
     std::string header;  // "[name]" line as it stands in the file
     std::string name;
     std::vector<Entry> entries;
+    // Lower-cased key -> position of its first entry, built when a section grows long,
+    // so that reading or writing a long list is not quadratic.
+    mutable std::unordered_map<std::string, std::size_t> index;
+    mutable bool indexed = false;
   };
   struct Signature {
     bool exists = false;
