@@ -1,0 +1,216 @@
+#include "lxpack/thesaurus/thes_reader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "host/codepage.h"
+#include "host/errors.h"
+#include "host/files.h"
+
+namespace lx {
+
+namespace {
+
+// Reads count 16-bit values at the stream's position into out.
+void read_indices(TMemoryStream& s, std::size_t count, std::vector<std::uint16_t>& out) {
+  out.resize(count);
+  if (count == 0) return;
+  std::uint8_t raw[2 * 255];
+  std::uint8_t* bytes = raw;
+  std::vector<std::uint8_t> big;
+  if (count > 255) {
+    big.resize(2 * count);
+    bytes = big.data();
+  }
+  s.ReadBuffer(bytes, 2 * count);
+  for (std::size_t i = 0; i < count; ++i) out[i] = std::uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+}
+
+// Longest walk a sound file allows: a path never visits a node twice.
+std::size_t walk_limit(ThesaurusBuffers& b) {
+  return std::min<std::size_t>(b.NodeTable.Bytes().size() / 4, thr::kMaxNodes);
+}
+
+[[noreturn]] void cyclic() { throw EReadError("Thesaurus file damaged: a node chain runs in a circle"); }
+
+}  // namespace
+
+void TReverseNode::Retrieve(std::uint16_t Index, TMemoryStream& Nodes, TMemoryStream& Links) {
+  Nodes.SetPosition(std::int64_t(Index) * 4);
+  const std::uint32_t w = Nodes.ReadUInt32LE();
+  LinkOffset = w & thr::kOffsetMask;
+  SingleChild = (w & thr::kSingleChild) != 0;
+  HasParent = (w & thr::kHasParent) != 0;
+  Raised = (w & thr::kRaised) != 0;
+  EndOfWord = (w & thr::kEndOfWord) != 0;
+  Letter = char(w >> thr::kLetterShift);
+  Links.SetPosition(LinkOffset);
+  if (SingleChild) {
+    ChildNode = Links.ReadUInt16LE();
+  } else {
+    const std::uint8_t k = Links.ReadByte();
+    Links.Seek(2 * std::int64_t(k), TSeekOrigin::soCurrent);
+  }
+  if (HasParent) ParentNode = Links.ReadUInt16LE();
+}
+
+void TForwardNode::Retrieve(std::uint16_t Index, TMemoryStream& Nodes, TMemoryStream& Links) {
+  TReverseNode::Retrieve(Index, Nodes, Links);
+  Links.SetPosition(LinkOffset);
+  Children.clear();
+  EntryLinks.clear();
+  read_indices(Links, SingleChild ? 1 : Links.ReadByte(), Children);
+  if (!EndOfWord && !Raised) return;
+  if (HasParent) Links.Seek(2, TSeekOrigin::soCurrent);
+  read_indices(Links, Links.ReadByte(), EntryLinks);
+}
+
+void TEntry::retrieve(std::uint16_t Index, TMemoryStream& Master, TMemoryStream& Indexing) {
+  Master.SetPosition(std::int64_t(Index) * std::int64_t(thr::kMasterRecordSize));
+  TopicNode = Master.ReadUInt16LE();
+  const std::uint16_t nouns = Master.ReadUInt16LE();
+  const std::uint16_t verbs = Master.ReadUInt16LE();
+  const std::uint16_t adjectives = Master.ReadUInt16LE();
+  const std::uint16_t adverbs = Master.ReadUInt16LE();
+  Indexing.SetPosition(Master.ReadUInt32LE());
+  read_indices(Indexing, nouns, Nouns);
+  read_indices(Indexing, verbs, Verbs);
+  read_indices(Indexing, adjectives, Adjectives);
+  read_indices(Indexing, adverbs, Adverbs);
+}
+
+void ThesaurusBuffers::Clear() {
+  NodeTable.SetSize(0);
+  LinkData.SetSize(0);
+  MasterIndex.SetSize(0);
+  IndexingData.SetSize(0);
+  NodeCount = LinkDataSize = IndexingSize = 0;
+  EntryCount = 0;
+}
+
+void ReadThesaurusSections(TStream& file, ThesaurusBuffers& b,
+                           const std::function<void(ThesaurusSection, std::uint32_t)>& counted) {
+  const auto section = [&](TMemoryStream& buffer, std::uint64_t size) {
+    // A hostile count must not reserve gigabytes before the read fails.
+    if (size > std::uint64_t(std::max<std::int64_t>(file.Remaining(), 0))) throw EReadError();
+    buffer.SetSize(std::size_t(size));
+    file.ReadBuffer(buffer.Memory(), std::size_t(size));
+    buffer.SetPosition(0);
+  };
+  const auto count = [&](ThesaurusSection which, std::uint32_t value) {
+    if (counted) counted(which, value);
+    return value;
+  };
+  std::uint8_t header[thr::kHeaderSize];
+  file.ReadBuffer(header, sizeof header);
+  b.NodeCount = count(ThesaurusSection::Nodes, file.ReadUInt32LE());
+  section(b.NodeTable, 4 * std::uint64_t(b.NodeCount));
+  b.LinkDataSize = count(ThesaurusSection::LinkData, file.ReadUInt32LE());
+  section(b.LinkData, b.LinkDataSize);
+  b.EntryCount = std::uint16_t(count(ThesaurusSection::Entries, file.ReadUInt16LE()));
+  section(b.MasterIndex, thr::kMasterRecordSize * std::uint64_t(b.EntryCount));
+  b.IndexingSize = count(ThesaurusSection::Indexing, file.ReadUInt32LE());
+  section(b.IndexingData, b.IndexingSize);
+}
+
+std::string ThesaurusWord(ThesaurusBuffers& b, std::uint16_t index) {
+  const std::size_t limit = walk_limit(b);
+  TReverseNode node;
+  node.Retrieve(index, b.NodeTable, b.LinkData);
+  std::string word(1, node.Letter);
+  std::size_t steps = 0;
+  if (node.Raised) {
+    // The tail hangs below as single children; the climb starts from the raised node.
+    const bool has_parent = node.HasParent;
+    const std::uint16_t parent = node.ParentNode;
+    while (node.SingleChild) {
+      if (++steps > limit) cyclic();
+      node.Retrieve(node.ChildNode, b.NodeTable, b.LinkData);
+      word.push_back(node.Letter);
+    }
+    node.HasParent = has_parent;
+    node.ParentNode = parent;
+  }
+  std::string prefix;  // letters above, nearest first
+  while (node.HasParent && node.ParentNode != 0) {
+    if (++steps > limit) cyclic();
+    node.Retrieve(node.ParentNode, b.NodeTable, b.LinkData);
+    prefix.push_back(node.Letter);
+  }
+  std::reverse(prefix.begin(), prefix.end());
+  return prefix + word;
+}
+
+bool ThesaurusLookup(ThesaurusBuffers& b, std::string_view word, std::uint16_t& index) {
+  if (word.empty()) return false;
+  TForwardNode current;
+  current.Retrieve(0, b.NodeTable, b.LinkData);
+  TReverseNode child;
+  std::uint16_t candidate = 0;
+  bool found = false;
+  std::size_t pos = 0;  // letters of word matched so far
+  while (pos < word.size()) {
+    if (current.Children.empty()) break;
+    bool matched = false;
+    for (const std::uint16_t c : current.Children) {
+      child.Retrieve(c, b.NodeTable, b.LinkData);
+      if (child.Letter == word[pos]) {
+        candidate = c;
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) break;
+    ++pos;
+    current.Retrieve(candidate, b.NodeTable, b.LinkData);
+    if (current.EndOfWord && pos == word.size()) {
+      found = true;
+      break;
+    }
+    if (!current.Raised) continue;
+    // A raised node: what is left of the word must be its tail exactly. The tail is
+    // spelled no further than one letter past the rest, which also ends a chain that
+    // comes back on itself.
+    if (current.Children.empty()) break;
+    const std::string_view rest = word.substr(pos);
+    TReverseNode tail;
+    tail.Retrieve(current.Children[0], b.NodeTable, b.LinkData);
+    std::string spelled(1, tail.Letter);
+    while (tail.SingleChild && spelled.size() <= rest.size()) {
+      tail.Retrieve(tail.ChildNode, b.NodeTable, b.LinkData);
+      spelled.push_back(tail.Letter);
+    }
+    found = spelled == rest;
+    break;
+  }
+  if (found) index = candidate;
+  return found;
+}
+
+std::string ThesaurusFilePath(const std::string& name) {
+  const std::string upper = ChangeFileExt(name, ".THR");
+  const std::string given_ext = name.substr(ChangeFileExt(name, "").size());
+  if (AnsiSameText(given_ext, ".thr") && FileExists(name)) return name;
+  if (FileExists(upper)) return upper;
+  const std::string dir = ExtractFileDir(upper);
+  const std::string stem = ExtractFileName(ChangeFileExt(name, ""));
+  std::error_code ec;
+  std::string best;
+  std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (file.size() != stem.size() + 4 || file.compare(0, stem.size(), stem) != 0) continue;
+    if (!AnsiSameText(std::string_view(file).substr(stem.size()), ".thr")) continue;
+    const std::string path = dir.empty() ? file : (dir == "/" ? "/" + file : dir + "/" + file);
+    if (FileExists(path) && (best.empty() || path < best)) best = path;
+  }
+  return best.empty() ? upper : best;
+}
+
+std::string ThesaurusOutputPath(const std::string& name) {
+  const std::string ext = name.substr(ChangeFileExt(name, "").size());
+  return AnsiSameText(ext, ".thr") ? name : ChangeFileExt(name, ".THR");
+}
+
+}  // namespace lx
