@@ -1,0 +1,176 @@
+// thescompiler: compiles thesaurus sources, tests compiled thesauri and converts MyThes
+// thesauri into thesaurus sources.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/codepage.h"
+#include "host/convert.h"
+#include "host/errors.h"
+#include "lxpack/thesaurus/thes_reader.h"
+#include "thescompiler/mythes_import.h"
+#include "thescompiler/thes_compiler.h"
+#include "thescompiler/thes_tester.h"
+
+using namespace lx;
+using namespace lx::thesc;
+
+namespace {
+
+const char* const kUsage =
+    "usage:\n"
+    "  thescompiler compile SOURCE.txt OUT.thr [--comment TEXT]\n"
+    "  thescompiler lookup FILE.thr WORD       the word's node and entry links\n"
+    "  thescompiler entry FILE.thr N           entry N: its topic and its four word lists\n"
+    "  thescompiler info FILE.thr              the four counts of the file\n"
+    "  thescompiler import-mythes DATFILE OUT.txt [--rank FILE] [--max-entries N]\n";
+
+// Text of the system's code page shown on a UTF-8 terminal.
+std::string shown(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
+
+// Command-line text (UTF-8) in the system's code page.
+std::string from_args(std::string_view utf8) {
+  std::string out;
+  return Utf8ToCp1252(utf8, out) ? out : std::string(utf8);
+}
+
+// Log lines to stdout; the status of long steps on stderr when it is a terminal.
+class ConsoleSink : public CompileSink {
+ public:
+  ConsoleSink() : tty_(isatty(2)) {}
+  void Log(std::string_view line) override {
+    clear();
+    std::cout << shown(line) << '\n' << std::flush;
+  }
+  void Status(std::string_view text) override {
+    status_ = text;
+    ProcessMessages();
+  }
+  void ProcessMessages() override {
+    if (!tty_ || (++calls_ & 0x3FF) != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    std::fprintf(stderr, "\r%-72.72s", shown(status_).c_str());
+    drawn_ = true;
+  }
+  void clear() {
+    if (!drawn_) return;
+    std::fprintf(stderr, "\r%72s\r", "");
+    drawn_ = false;
+  }
+
+ private:
+  bool tty_;
+  bool drawn_ = false;
+  std::string status_;
+  std::uint64_t calls_ = 0;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+int compile(const std::vector<std::string>& args) {
+  std::vector<std::string> paths;
+  std::string comment;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--comment" && i + 1 < args.size())
+      comment = from_args(args[++i]);
+    else
+      paths.push_back(args[i]);
+  }
+  if (paths.size() != 2) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (comment.size() > thr::kCommentSize) {
+    std::cerr << "The thesaurus comment is cut to " << thr::kCommentSize << " characters.\n";
+    comment.resize(thr::kCommentSize);
+  }
+  ConsoleSink sink;
+  ThesaurusCompiler compiler(sink);
+  compiler.InFileName = paths[0];
+  compiler.OutFileName = paths[1];
+  compiler.Comment = comment;
+  compiler.FullyAutomatic();
+  sink.clear();
+  return 0;
+}
+
+int import_mythes(const std::vector<std::string>& args) {
+  ImportOptions options;
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--rank" && i + 1 < args.size()) {
+      options.rank_path = args[++i];
+    } else if (args[i] == "--max-entries" && i + 1 < args.size()) {
+      const std::int32_t n = StrToInt(args[++i]);
+      if (n < 0) throw EConvertError("--max-entries needs a number of 0 or more");
+      options.max_entries = std::size_t(n);
+    } else {
+      paths.push_back(args[i]);
+    }
+  }
+  if (paths.size() != 2) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  options.dat_path = paths[0];
+  options.out_path = paths[1];
+  ImportMythes(options, [](std::string_view line) { std::cout << shown(line) << '\n'; });
+  return 0;
+}
+
+// Loads a compiled thesaurus as the tester does; its log is shown only when asked for.
+void load(const std::string& path, ThesaurusBuffers& b, bool show_log) {
+  TesterLoad(path, b, [show_log](std::string_view line) {
+    if (show_log) std::cout << line << '\n';
+  });
+}
+
+int run(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::cout << kUsage;
+    return 0;
+  }
+  const std::string& cmd = args[0];
+  if (cmd == "compile") return compile({args.begin() + 1, args.end()});
+  if (cmd == "import-mythes") return import_mythes({args.begin() + 1, args.end()});
+  ThesaurusBuffers b;
+  if (cmd == "info" && args.size() == 2) {
+    load(args[1], b, true);
+    return 0;
+  }
+  if (cmd == "lookup" && args.size() == 3) {
+    load(args[1], b, false);
+    for (const std::string& line : TesterWordLookup(b, from_args(args[2]))) std::cout << shown(line) << '\n';
+    return 0;
+  }
+  if (cmd == "entry" && args.size() == 3) {
+    load(args[1], b, false);
+    const TesterEntry e = TesterEntryLookup(b, args[2]);
+    std::cout << "Result: " << shown(e.topic) << '\n';
+    static const char* const kTabs[4] = {"Nouns", "Verbs", "Adj", "Adv"};
+    for (int k = 0; k < 4; ++k) {
+      std::cout << kTabs[k] << ":\n";
+      for (const std::string& w : e.lists[std::size_t(k)]) std::cout << "  " << shown(w) << '\n';
+    }
+    return 0;
+  }
+  std::cerr << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::cout << std::flush;
+    std::cerr << "thescompiler: " << shown(e.what()) << '\n';
+    return 1;
+  }
+}
