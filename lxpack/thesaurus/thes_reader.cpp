@@ -12,20 +12,39 @@ namespace lx {
 
 namespace {
 
-// Reads count 16-bit values at the stream's position into out.
-void read_indices(TMemoryStream& s, std::size_t count, std::vector<std::uint16_t>& out) {
-  out.resize(count);
-  if (count == 0) return;
-  std::uint8_t raw[2 * 255];
-  std::uint8_t* bytes = raw;
-  std::vector<std::uint8_t> big;
-  if (count > 255) {
-    big.resize(2 * count);
-    bytes = big.data();
+// Reads little-endian values from a buffer's bytes; a read past its end raises the read
+// error. Reading the bytes directly keeps a lookup free of stream calls.
+class Cursor {
+ public:
+  Cursor(TMemoryStream& buffer, std::uint64_t pos) : bytes_(buffer.Bytes()), pos_(pos) {}
+  std::uint8_t byte() {
+    need(1);
+    return bytes_[std::size_t(pos_++)];
   }
-  s.ReadBuffer(bytes, 2 * count);
-  for (std::size_t i = 0; i < count; ++i) out[i] = std::uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
-}
+  std::uint16_t u16() {
+    need(2);
+    const auto v = std::uint16_t(bytes_[std::size_t(pos_)] | bytes_[std::size_t(pos_) + 1] << 8);
+    pos_ += 2;
+    return v;
+  }
+  std::uint32_t u32() {
+    const std::uint32_t low = u16();
+    return low | std::uint32_t(u16()) << 16;
+  }
+  void skip(std::uint64_t n) { pos_ += n; }
+  void indices(std::size_t count, std::vector<std::uint16_t>& out) {
+    need(2 * std::uint64_t(count));
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i) out[i] = u16();
+  }
+
+ private:
+  void need(std::uint64_t n) const {
+    if (pos_ > bytes_.size() || bytes_.size() - pos_ < n) throw EReadError();
+  }
+  const std::vector<std::uint8_t>& bytes_;
+  std::uint64_t pos_;
+};
 
 // Longest walk a sound file allows: a path never visits a node twice.
 std::size_t walk_limit(ThesaurusBuffers& b) {
@@ -37,47 +56,44 @@ std::size_t walk_limit(ThesaurusBuffers& b) {
 }  // namespace
 
 void TReverseNode::Retrieve(std::uint16_t Index, TMemoryStream& Nodes, TMemoryStream& Links) {
-  Nodes.SetPosition(std::int64_t(Index) * 4);
-  const std::uint32_t w = Nodes.ReadUInt32LE();
+  const std::uint32_t w = Cursor(Nodes, std::uint64_t(Index) * 4).u32();
   LinkOffset = w & thr::kOffsetMask;
   SingleChild = (w & thr::kSingleChild) != 0;
   HasParent = (w & thr::kHasParent) != 0;
   Raised = (w & thr::kRaised) != 0;
   EndOfWord = (w & thr::kEndOfWord) != 0;
   Letter = char(w >> thr::kLetterShift);
-  Links.SetPosition(LinkOffset);
-  if (SingleChild) {
-    ChildNode = Links.ReadUInt16LE();
-  } else {
-    const std::uint8_t k = Links.ReadByte();
-    Links.Seek(2 * std::int64_t(k), TSeekOrigin::soCurrent);
-  }
-  if (HasParent) ParentNode = Links.ReadUInt16LE();
+  Cursor links(Links, LinkOffset);
+  if (SingleChild)
+    ChildNode = links.u16();
+  else
+    links.skip(2 * std::uint64_t(links.byte()));
+  if (HasParent) ParentNode = links.u16();
 }
 
 void TForwardNode::Retrieve(std::uint16_t Index, TMemoryStream& Nodes, TMemoryStream& Links) {
   TReverseNode::Retrieve(Index, Nodes, Links);
-  Links.SetPosition(LinkOffset);
+  Cursor links(Links, LinkOffset);
   Children.clear();
   EntryLinks.clear();
-  read_indices(Links, SingleChild ? 1 : Links.ReadByte(), Children);
+  links.indices(SingleChild ? 1 : links.byte(), Children);
   if (!EndOfWord && !Raised) return;
-  if (HasParent) Links.Seek(2, TSeekOrigin::soCurrent);
-  read_indices(Links, Links.ReadByte(), EntryLinks);
+  if (HasParent) links.skip(2);
+  links.indices(links.byte(), EntryLinks);
 }
 
 void TEntry::retrieve(std::uint16_t Index, TMemoryStream& Master, TMemoryStream& Indexing) {
-  Master.SetPosition(std::int64_t(Index) * std::int64_t(thr::kMasterRecordSize));
-  TopicNode = Master.ReadUInt16LE();
-  const std::uint16_t nouns = Master.ReadUInt16LE();
-  const std::uint16_t verbs = Master.ReadUInt16LE();
-  const std::uint16_t adjectives = Master.ReadUInt16LE();
-  const std::uint16_t adverbs = Master.ReadUInt16LE();
-  Indexing.SetPosition(Master.ReadUInt32LE());
-  read_indices(Indexing, nouns, Nouns);
-  read_indices(Indexing, verbs, Verbs);
-  read_indices(Indexing, adjectives, Adjectives);
-  read_indices(Indexing, adverbs, Adverbs);
+  Cursor master(Master, std::uint64_t(Index) * thr::kMasterRecordSize);
+  TopicNode = master.u16();
+  const std::uint16_t nouns = master.u16();
+  const std::uint16_t verbs = master.u16();
+  const std::uint16_t adjectives = master.u16();
+  const std::uint16_t adverbs = master.u16();
+  Cursor lists(Indexing, master.u32());
+  lists.indices(nouns, Nouns);
+  lists.indices(verbs, Verbs);
+  lists.indices(adjectives, Adjectives);
+  lists.indices(adverbs, Adverbs);
 }
 
 void ThesaurusBuffers::Clear() {
