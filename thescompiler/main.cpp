@@ -11,6 +11,7 @@
 #include "host/codepage.h"
 #include "host/convert.h"
 #include "host/errors.h"
+#include "host/files.h"
 #include "lxpack/thesaurus/thes_reader.h"
 #include "thescompiler/mythes_import.h"
 #include "thescompiler/thes_compiler.h"
@@ -88,6 +89,12 @@ int compile(const std::vector<std::string>& args) {
   if (comment.size() > thr::kCommentSize) {
     std::cerr << "The thesaurus comment is cut to " << thr::kCommentSize << " characters.\n";
     comment.resize(thr::kCommentSize);
+  }
+  // The compiler writes an empty thesaurus for a missing source; from the command line
+  // that would only replace a good file with an empty one.
+  if (!FileExists(paths[0])) {
+    std::cerr << "thescompiler: File Not Found: " << paths[0] << '\n';
+    return 1;
   }
   ConsoleSink sink;
   ThesaurusCompiler compiler(sink);

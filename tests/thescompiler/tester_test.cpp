@@ -75,6 +75,10 @@ TEST(ThesaurusCommandLine, CompileLookupEntryInfo) {
   EXPECT_EQ(run(exe + " entry " + dir.file("s.thr") + " 0"), "Result: quick\nNouns:\nVerbs:\nAdj:\n  fast\nAdv:\n");
   EXPECT_NE(run(exe + " info " + dir.file("s.thr")).find("   Index Entries: 2\n"), std::string::npos);
   EXPECT_NE(run(exe + " entry " + dir.file("s.thr") + " 9").find("thescompiler: "), std::string::npos);
+  // A missing source replaces nothing.
+  EXPECT_NE(run(exe + " compile " + dir.file("none.txt") + " " + dir.file("s.thr")).find("File Not Found"),
+            std::string::npos);
+  EXPECT_EQ(run(exe + " entry " + dir.file("s.thr") + " 0"), "Result: quick\nNouns:\nVerbs:\nAdj:\n  fast\nAdv:\n");
 }
 
 }  // namespace
