@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <iostream>
 
+#include "host/controls.h"
 #include "host/errors.h"
 #include "host/files.h"
+#include "host/forms.h"
+#include "host/widgetset.h"
 
 namespace lx {
 namespace {
@@ -24,7 +26,12 @@ TApplication::TApplication() : TComponent(nullptr) {
   const std::string name = ExtractFileName(ExeName());
   Title = name.substr(0, name.size() - ExtractFileExt(name).size());
   show_error = [](const std::string& title, const std::string& message) {
-    std::cerr << title << ": " << message << std::endl;
+    TMessageBoxRequest box;
+    box.Text = message;
+    box.Caption = title;
+    box.Type = mtError;
+    box.Buttons = {mbOK};
+    WidgetSet().MessageBox(box);
   };
 }
 
@@ -33,25 +40,68 @@ std::string TApplication::ExeName() const { return exe_name_.empty() ? running_e
 bool TApplication::HelpContext(std::int32_t context) {
   if (HelpFile.empty()) return false;
   help_requests.push_back(HelpRequest{HelpFile, context});
-  return OnHelp ? OnHelp(HelpFile, context) : true;
+  if (OnHelp) return OnHelp(HelpFile, context);
+  WidgetSet().ShowHelp(HelpFile, context);
+  return true;
 }
 
 void TApplication::post(std::function<void()> event) { queue_.push_back(Posted{next_serial_++, std::move(event)}); }
 
-void TApplication::ProcessMessages() {
+void TApplication::ProcessMessages() { process_pending(); }
+
+bool TApplication::process_pending() {
+  bool any = false;
   // An event may process messages itself; serial numbers keep later events waiting.
   const std::uint64_t limit = next_serial_;
   while (!queue_.empty() && queue_.front().serial < limit) {
     std::function<void()> event = std::move(queue_.front().event);
     queue_.pop_front();
-    try {
-      if (event) event();
-    } catch (const std::exception& e) {
-      HandleException(this, e);
-    } catch (...) {
-      HandleException(this, Exception("Unknown exception"));
-    }
+    any = true;
+    if (event) dispatch(event, this);
   }
+  while (WidgetSet().ProcessEvents()) any = true;
+  paint_invalidated_controls();
+  return any;
+}
+
+// One message at a time, so that a modal loop sees its result after each.
+void TApplication::HandleMessage() {
+  if (!queue_.empty()) {
+    std::function<void()> event = std::move(queue_.front().event);
+    queue_.pop_front();
+    if (event) dispatch(event, this);
+    return;
+  }
+  if (WidgetSet().ProcessEvents()) return;
+  paint_invalidated_controls();
+  WidgetSet().WaitMessage();
+}
+
+void TApplication::dispatch(const std::function<void()>& handler, TObject* sender) {
+  try {
+    handler();
+  } catch (const EHostFault&) {
+    throw;
+  } catch (const std::exception& e) {
+    HandleException(sender ? sender : this, e);
+  } catch (...) {
+    HandleException(sender ? sender : this, Exception("Unknown exception"));
+  }
+}
+
+void TApplication::Run() {
+  if (main_form_) main_form_->Show();
+  while (!terminated_) HandleMessage();
+}
+
+void TApplication::reset() {
+  queue_.clear();
+  terminated_ = false;
+  main_form_ = nullptr;
+  HelpFile.clear();
+  OnHelp = nullptr;
+  OnException = nullptr;
+  help_requests.clear();
 }
 
 void TApplication::HandleException(TObject* sender, const std::exception& e) {
@@ -70,5 +120,7 @@ TApplication& Application() {
   static TApplication application;
   return application;
 }
+
+void dispatch_event(const std::function<void()>& handler) { Application().dispatch(handler); }
 
 }  // namespace lx

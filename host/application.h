@@ -2,6 +2,11 @@
 // running executable, the help file and help requests, a queue of posted events that
 // ProcessMessages delivers, and the handling of an exception that escapes an event:
 // it is shown as an error message and the program keeps running.
+//
+// With forms, the application also runs the message loop: ProcessMessages delivers the
+// posted events, then the widgetset's pending input, then repaints what was
+// invalidated; HandleMessage delivers one event or waits for input (a modal form's loop
+// and Run are built on it).
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -13,6 +18,8 @@
 #include "host/classes.h"
 
 namespace lx {
+
+class TCustomForm;
 
 class TApplication : public TComponent {
  public:
@@ -27,8 +34,8 @@ class TApplication : public TComponent {
   std::string HelpFile;
 
   // Asks for help topic context of HelpFile: false when there is no help file.
-  // OnHelp, when assigned, shows it and gives the result; every request is also kept
-  // in help_requests.
+  // OnHelp, when assigned, shows it and gives the result, else the widgetset shows it;
+  // every request is also kept in help_requests.
   bool HelpContext(std::int32_t context);
   std::function<bool(const std::string& help_file, std::int32_t context)> OnHelp;
   struct HelpRequest {
@@ -43,18 +50,33 @@ class TApplication : public TComponent {
   // Delivers the events queued when it was called, in order; events they post wait for
   // the next call. An exception escaping an event goes to HandleException.
   void ProcessMessages();
+  // Delivers one pending event (a posted one first, else the widgetset's input), or,
+  // with nothing pending, repaints and waits for input (the widgetset's WaitMessage).
+  void HandleMessage();
+  // Runs handler as an event: an exception escaping it goes to HandleException (a fault
+  // of the host itself, EHostFault, passes on).
+  void dispatch(const std::function<void()>& handler, TObject* sender = nullptr);
+
+  // The main window: Run shows it and handles messages until the program terminates,
+  // which closing the main form does.
+  TCustomForm* MainForm() const { return main_form_; }
+  void SetMainForm(TCustomForm* form) { main_form_ = form; }
+  void Run();
 
   // OnException when assigned, else ShowException; EAbort is dropped silently.
   void HandleException(TObject* sender, const std::exception& e);
   std::function<void(TObject* sender, const std::exception& e)> OnException;
   // Shows the error message (a period added after a final letter or digit) through
-  // show_error, which the widgetset replaces; the default writes "Title: message" to
-  // the standard error stream.
+  // show_error; the default shows it in a message box with the error icon and an OK
+  // button, titled with Title.
   void ShowException(const std::exception& e);
   std::function<void(const std::string& title, const std::string& message)> show_error;
 
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
+  // Back to a fresh state for the next test: nothing posted, not terminated, no main
+  // form, no help file or handlers.
+  void reset();
 
  private:
   std::string exe_name_;
@@ -65,7 +87,14 @@ class TApplication : public TComponent {
   std::deque<Posted> queue_;
   std::uint64_t next_serial_ = 0;
   bool terminated_ = false;
+  TCustomForm* main_form_ = nullptr;
+
+  // Delivers what is pending; true when anything was.
+  bool process_pending();
 };
+
+// Runs handler as an event of the program's application object (Application().dispatch).
+void dispatch_event(const std::function<void()>& handler);
 
 // The program's application object.
 TApplication& Application();
