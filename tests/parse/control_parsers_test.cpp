@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/textcontrols.h"
 #include "parse_helpers.h"
 
 namespace lx {
@@ -9,8 +10,46 @@ using testing::PlainTextControl;
 using testing::words_only;
 using V = std::vector<std::string>;
 
-TEST(EditParser, CaretAndSelectionBounds) {
-  PlainTextControl edit("one two", TTextControlKind::Edit);
+// The parser cases run on the plain test control and on the host's own edit, memo and
+// rich edit.
+struct ControlMaker {
+  const char* name;
+  std::unique_ptr<ITextControl> (*make)(std::string text, TTextControlKind kind);
+};
+
+std::unique_ptr<ITextControl> plain_control(std::string text, TTextControlKind kind) {
+  return std::make_unique<PlainTextControl>(std::move(text), kind);
+}
+
+std::unique_ptr<ITextControl> host_control(std::string text, TTextControlKind kind) {
+  std::unique_ptr<TCustomEdit> control;
+  switch (kind) {
+    case TTextControlKind::Edit: control = std::make_unique<TEdit>(nullptr); break;
+    case TTextControlKind::Memo: control = std::make_unique<TMemo>(nullptr); break;
+    case TTextControlKind::RichEdit: control = std::make_unique<TRichEdit>(nullptr); break;
+  }
+  control->SetText(text);
+  return control;
+}
+
+class OnControls : public ::testing::TestWithParam<ControlMaker> {
+ protected:
+  std::unique_ptr<ITextControl> make(std::string text, TTextControlKind kind = TTextControlKind::Memo) {
+    return GetParam().make(std::move(text), kind);
+  }
+  static void set_client_height(ITextControl& control, int height) {
+    if (auto* plain = dynamic_cast<PlainTextControl*>(&control)) plain->client_height = height;
+    else if (auto* host = dynamic_cast<TControl*>(&control)) host->SetClientHeight(height);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, OnControls,
+                         ::testing::Values(ControlMaker{"plain", plain_control}, ControlMaker{"host", host_control}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_P(OnControls, EditParserCaretAndSelectionBounds) {
+  const auto control = make("one two", TTextControlKind::Edit);
+  ITextControl& edit = *control;
   edit.SetSelStart(6);  // after "tw"
   TCustomEditParser p(&edit);
   p.StartAtCursor();
@@ -55,7 +94,7 @@ TEST(EditParser, ScreenPositions) {
   EXPECT_EQ(r, (TRect{124, 200, 124, 216}));
 }
 
-TEST(MemoParser, LinesQuotesTagsAndAddresses) {
+TEST_P(OnControls, MemoParserLinesQuotesTagsAndAddresses) {
   struct Case {
     const char* text;
     bool quoted, html;
@@ -70,14 +109,14 @@ TEST(MemoParser, LinesQuotesTagsAndAddresses) {
       {"", false, false, {}},
   };
   for (const Case& c : cases) {
-    PlainTextControl memo(c.text);
-    TCustomMemoParser p(&memo);
+    const auto memo = make(c.text);
+    TCustomMemoParser p(memo.get());
     p.Quoted = c.quoted;
     p.HTML = c.html;
     EXPECT_EQ(words_only(p), c.want) << c.text;
   }
-  PlainTextControl memo("a <tag\r\nmore> word");
-  TCustomMemoParser p(&memo);
+  const auto memo = make("a <tag\r\nmore> word");
+  TCustomMemoParser p(memo.get());
   p.HTML = true;
   std::string w;
   p.NextWord(w);
@@ -88,8 +127,9 @@ TEST(MemoParser, LinesQuotesTagsAndAddresses) {
   EXPECT_EQ(p.WordStart, 8 + 7);  // line 1 starts at 8, "word" at its column 7
 }
 
-TEST(MemoParser, StartsAtTheCaretAndReplacesThroughTheSelection) {
-  PlainTextControl memo("ab teh\r\nteh x");
+TEST_P(OnControls, MemoParserStartsAtTheCaretAndReplacesThroughTheSelection) {
+  const auto control = make("ab teh\r\nteh x");
+  ITextControl& memo = *control;
   memo.SetSelStart(8);  // the start of line 1: column 0
   TCustomMemoParser p(&memo);
   p.StartAtCursor();
@@ -113,24 +153,26 @@ TEST(MemoParser, StartsAtTheCaretAndReplacesThroughTheSelection) {
   EXPECT_EQ(words_only(q), (V{"teh", "the", "x"}));
 }
 
-TEST(MemoParser, CenterLineScrollsTheCaretToMidView) {
+TEST_P(OnControls, MemoParserCenterLineScrollsTheCaretToMidView) {
   std::string text;
   for (int i = 0; i < 60; ++i) text += "line\r\n";
-  PlainTextControl memo(text);
+  const auto control = make(text);
+  ITextControl& memo = *control;
+  set_client_height(memo, 336);  // 21 lines of the default font: half a page is 10
   TCustomMemoParser p(&memo);
   EXPECT_EQ(p.HalfPage, 10);
   memo.SetSelStart(memo.LineIndex(40));
   p.CenterLine();
-  EXPECT_EQ(memo.first_visible, 30);
+  EXPECT_EQ(memo.FirstVisibleLine(), 30);
 }
 
-TEST(Factory, PicksTheParserByKind) {
-  PlainTextControl rich("x", TTextControlKind::RichEdit), memo("x"), edit("x", TTextControlKind::Edit);
-  EXPECT_NE(dynamic_cast<TCustomRichEditParser*>(GetGenericParser(&rich).get()), nullptr);
-  auto m = GetGenericParser(&memo);
+TEST_P(OnControls, FactoryPicksTheParserByKind) {
+  const auto rich = make("x", TTextControlKind::RichEdit), memo = make("x"), edit = make("x", TTextControlKind::Edit);
+  EXPECT_NE(dynamic_cast<TCustomRichEditParser*>(GetGenericParser(rich.get()).get()), nullptr);
+  auto m = GetGenericParser(memo.get());
   EXPECT_NE(dynamic_cast<TCustomMemoParser*>(m.get()), nullptr);
   EXPECT_EQ(dynamic_cast<TCustomRichEditParser*>(m.get()), nullptr);
-  EXPECT_NE(dynamic_cast<TCustomEditParser*>(GetGenericParser(&edit).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TCustomEditParser*>(GetGenericParser(edit.get()).get()), nullptr);
   EXPECT_EQ(GetGenericParser(nullptr), nullptr);
   std::string s = "x";
   EXPECT_EQ(GetParser(pAPIEditor, &s), nullptr);
