@@ -1,0 +1,35 @@
+// The two stock forms the spell component creates when the application supplies none:
+// the spell dialog and the configuration dialog. The forms live in their own units; they
+// register here so that the engine runs (and is tested) without them.
+#pragma once
+#include <functional>
+
+#include "host/forms.h"
+#include "lxpack/config/lxConfig.h"
+
+namespace lx {
+
+class TLanguageModule;
+class TStringList;
+
+// The configuration dialog as the spell component drives it.
+class TConfigDialogBase : public TForm {
+ public:
+  using TForm::TForm;
+  virtual void Setup(TSpellOptions Visible, TStringList* IgnoreAll, TStringList* ChangeFrom, TStringList* ChangeTo) = 0;
+  virtual void LanguageChange(const TLanguageModule& Module) = 0;
+  // Runs the dialog modally; true when it closed with OK.
+  virtual bool Execute() = 0;
+  // The help contexts of its two pages, and its help button.
+  virtual void SetHelpContexts(std::int32_t first, std::int32_t second) = 0;
+  virtual void HideHelpButton() = 0;
+};
+
+using TSpellDialogFactory = std::function<TCustomForm*(TComponent* owner)>;
+using TConfigDialogFactory = std::function<TConfigDialogBase*(TComponent* owner, TConfiguration* configuration)>;
+
+// The factories in use; empty until the stock dialogs register themselves.
+TSpellDialogFactory& SpellDialogFactory();
+TConfigDialogFactory& ConfigDialogFactory();
+
+}  // namespace lx

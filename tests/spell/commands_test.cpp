@@ -1,0 +1,230 @@
+#include "spell_fixture.h"
+
+namespace lx {
+namespace {
+
+using testing::SpellTest;
+using testing::TestDialog;
+
+// A changed word is checked again, so it counts twice.
+const std::string kEnd4 = "Spell Check Complete\r\n\r\nWords Checked: 4";
+
+TEST_F(SpellTest, ChangeReplacesTheWordAndTheCheckRunsToTheEnd) {
+  std::string text = "the cta sat";
+  then([this](TestDialog& d) {
+    EXPECT_EQ(spell->CheckWord(), "cta");
+    EXPECT_EQ(d.Caption(), "Spell Check");
+    EXPECT_EQ(d.captions[dcNotFound], "cta");
+    EXPECT_EQ(d.captions[dcErrorLabel], "Not Found:");
+    EXPECT_FALSE(d.enabled[dcChange]);  // nothing typed or picked yet
+    EXPECT_TRUE(d.enabled[dcIgnore]);
+    EXPECT_FALSE(d.enabled[dcUndoLast]);
+    EXPECT_GT(d.list->Count(), 0);
+    EXPECT_EQ(d.list->Items()[0], "cat");
+    d.word_edit->SetText("cat");
+    EXPECT_TRUE(d.enabled[dcChange]);
+    ws->post_click(d.button(cmdChange));
+  });
+  spell->CheckString(text);
+  EXPECT_EQ(text, "the cat sat");
+  EXPECT_FALSE(spell->Checking());
+  EXPECT_EQ(message_texts(), std::vector<std::string>{kEnd4});
+  EXPECT_EQ(spell->Dialog(), nullptr);
+}
+
+TEST_F(SpellTest, ChangeAllAppliesToLaterOccurrencesWithoutAsking) {
+  std::string text = "teh cat teh";
+  then_change("the", cmdChangeAll);
+  spell->CheckString(text);
+  EXPECT_EQ(text, "the cat the");
+  EXPECT_EQ(spell->ChangeAllFrom().ToVector(), std::vector<std::string>{"teh"});
+  EXPECT_EQ(spell->WordCount(), 4);
+}
+
+TEST_F(SpellTest, DoubleClickOnASuggestionIsChangeAll) {
+  std::string text = "cta cta";
+  then([this](TestDialog& d) { ws->post_dbl_select(*d.list, 0); });
+  spell->CheckString(text);
+  EXPECT_EQ(text, "cat cat");
+  EXPECT_EQ(spell->ChangeAllTo().ToVector(), std::vector<std::string>{"cat"});
+}
+
+TEST_F(SpellTest, IgnoreStopsAgainIgnoreAllDoesNot) {
+  std::string text = "dgo cat dgo";
+  then_click(cmdIgnore, "dgo");
+  then_click(cmdIgnore, "dgo");
+  spell->CheckString(text);
+  EXPECT_EQ(text, "dgo cat dgo");
+
+  std::string again = "dgo cat dgo";
+  then_click(cmdIgnoreAll, "dgo");
+  spell->CheckString(again);
+  EXPECT_EQ(spell->IgnoreAllWords().ToVector(), std::vector<std::string>{"dgo"});
+  EXPECT_TRUE(spell->Exists("dgo"));
+}
+
+TEST_F(SpellTest, AddAndAutoCorrectGoToTheUserDictionary) {
+  std::string text = "dgo cta";
+  then([this](TestDialog& d) {
+    EXPECT_TRUE(d.enabled[dcAdd]);
+    ws->post_click(d.button(cmdAdd));
+  });
+  then_change("cat", cmdAutoCorrect);
+  spell->CheckString(text);
+  EXPECT_EQ(text, "dgo cat");
+  // Unloading at the end of the check wrote the user dictionary.
+  const std::string udt = ReadFileBytes(dir.file("default.udt"));
+  EXPECT_NE(udt.find("IGN_0=dgo"), std::string::npos) << udt;
+  EXPECT_NE(udt.find("AC_0=cta@@@cat"), std::string::npos) << udt;
+  std::string r;
+  EXPECT_TRUE(spell->AutoCorrectExistsForWord("cta", r));
+  EXPECT_EQ(r, "cat");
+}
+
+TEST_F(SpellTest, SuggestFillsTheListWhenSuggestionsAreNotAutomatic) {
+  TSpellOptions o = spell->GetCurrentOptions();
+  o.Exclude(soAutoSuggest);
+  spell->SetCurrentOptions(o);
+  std::string text = "cta";
+  then([this](TestDialog& d) {
+    EXPECT_EQ(d.list->Count(), 0);
+    EXPECT_TRUE(d.enabled[dcSuggest]);
+    ws->post_click(d.button(cmdSuggest));
+  });
+  then([this](TestDialog& d) {
+    EXPECT_EQ(d.list->Items()[0], "cat");
+    const int count = d.list->Count();
+    ws->post_click(d.button(cmdSuggest));  // a second time adds nothing already listed
+    ws->post([this, &d, count] {
+      EXPECT_EQ(d.list->Count(), count);
+      ws->post_click(d.button(cmdCancel));
+    });
+  });
+  spell->CheckString(text);
+  EXPECT_TRUE(spell->CheckCanceled());
+}
+
+TEST_F(SpellTest, UndoLastTakesBackTheLastChange) {
+  std::string text = "cta hte dog";
+  then_change("cat");
+  then([this](TestDialog& d) {
+    EXPECT_EQ(spell->CheckWord(), "hte");
+    EXPECT_TRUE(d.enabled[dcUndoLast]);
+    ws->post_click(d.button(cmdUndoLast));
+  });
+  then([this](TestDialog&) { EXPECT_EQ(spell->CheckWord(), "cta"); });
+  then_click(cmdCancel);
+  spell->CheckString(text);
+  EXPECT_EQ(text, "cta hte dog");
+}
+
+TEST_F(SpellTest, UndoOfIgnoreAllForgetsTheWord) {
+  std::string text = "dgo cta";
+  then_click(cmdIgnoreAll, "dgo");
+  then_click(cmdUndoLast, "cta");
+  then([this](TestDialog&) {
+    EXPECT_EQ(spell->CheckWord(), "dgo");
+    EXPECT_EQ(spell->IgnoreAllWords().Count(), 0);
+    EXPECT_FALSE(spell->Exists("dgo"));
+  });
+  then_click(cmdCancel);
+  spell->CheckString(text);
+}
+
+TEST_F(SpellTest, RepeatedWordIsDeletedAndRestored) {
+  std::string text = "the the cat";
+  then([this](TestDialog& d) {
+    EXPECT_TRUE(spell->RepeatedWord());
+    EXPECT_EQ(d.captions[dcErrorLabel], "Repeated Word:");
+    EXPECT_EQ(d.captions[dcChange], "&Delete");
+    EXPECT_TRUE(d.enabled[dcChange]);
+    ws->post_click(d.button(cmdChange));
+  });
+  spell->CheckString(text);
+  EXPECT_EQ(text, "the cat");
+
+  std::string again = "the the cat dgo";
+  then_click(cmdChange);
+  then([this, &again](TestDialog& d) {
+    EXPECT_EQ(again, "the cat dgo");
+    EXPECT_EQ(spell->CheckWord(), "dgo");
+    ws->post_click(d.button(cmdUndoLast));
+  });
+  then([this, &again](TestDialog& d) {
+    EXPECT_EQ(again, "the the cat dgo");
+    EXPECT_TRUE(spell->RepeatedWord());
+    ws->post_click(d.button(cmdCancel));
+  });
+  spell->CheckString(again);
+}
+
+TEST_F(SpellTest, CancelEndsWithoutTheEndMessage) {
+  int canceled = 0;
+  spell->OnCheckCanceled = [&](TObject*) { ++canceled; };
+  std::string text = "cta hte";
+  then_click(cmdCancel, "cta");
+  spell->CheckString(text);
+  EXPECT_EQ(canceled, 1);
+  EXPECT_TRUE(ws->messages.empty());
+  EXPECT_FALSE(spell->Checking());
+
+  std::string closed = "cta";
+  then([this](TestDialog& d) { ws->post_close(d); });  // the close box cancels too
+  spell->CheckString(closed);
+  EXPECT_EQ(canceled, 2);
+}
+
+TEST_F(SpellTest, HelpShowsTheDialogTopicOfTheComponentsHelpFile) {
+  Application().HelpFile = "app.hlp";
+  std::string text = "cta";
+  then([this](TestDialog& d) {
+    EXPECT_EQ(Application().HelpFile, "lxspell.hlp");
+    ws->post_click(d.button(cmdHelp));
+    ws->post_click(d.button(cmdCancel));
+  });
+  spell->CheckString(text);
+  ASSERT_FALSE(Application().help_requests.empty());
+  EXPECT_EQ(Application().help_requests.back().help_file, "lxspell.hlp");
+  EXPECT_EQ(Application().help_requests.back().context, 100);
+  EXPECT_EQ(Application().HelpFile, "app.hlp");  // restored with the dialog's end
+}
+
+// A configuration dialog standing in for the stock one: it switches soUpcase on.
+class StubConfigDialog : public TConfigDialogBase {
+ public:
+  StubConfigDialog(TComponent* owner, TConfiguration* config) : TConfigDialogBase(owner), config_(config) {}
+  void Setup(TSpellOptions, TStringList*, TStringList*, TStringList*) override {}
+  void LanguageChange(const TLanguageModule&) override {}
+  bool Execute() override {
+    config_->Options.Include(soUpcase);
+    config_->Modified = true;
+    return true;
+  }
+  void SetHelpContexts(std::int32_t, std::int32_t) override {}
+  void HideHelpButton() override {}
+
+ private:
+  TConfiguration* config_;
+};
+
+TEST_F(SpellTest, OptionsRunsTheConfigurationDialogAndTellsListeners) {
+  ConfigDialogFactory() = [](TComponent* owner, TConfiguration* c) -> TConfigDialogBase* {
+    return new StubConfigDialog(owner, c);
+  };
+  std::vector<int> heard;
+  TComponent listener(nullptr);
+  spell->AddActionListener(&listener, [&](TObject*, std::int32_t action, TUndo*) { heard.push_back(action); });
+  std::string text = "SNA tset";
+  then_click(cmdOptions, "SNA");
+  then([this](TestDialog& d) {
+    EXPECT_TRUE(spell->GetCurrentOptions().Contains(soUpcase));
+    EXPECT_EQ(spell->CheckWord(), "SNA");  // the word stays shown
+    ws->post_click(d.button(cmdIgnore));
+  });
+  then_click(cmdCancel, "tset");
+  spell->CheckString(text);
+  EXPECT_EQ(heard, std::vector<int>{0});
+}
+
+}  // namespace
+}  // namespace lx
