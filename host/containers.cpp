@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/properties.h"
+
 namespace lx {
 
 namespace {
@@ -40,6 +42,18 @@ void TPanel::Paint() {
   canvas.TextOut(x, (r.Height() - canvas.TextHeight(text)) / 2, text);
 }
 
+namespace {
+template <class C>
+void declare_caption(PropertyList& props) {
+  props.of<C>().string("Caption", &C::Caption, &C::SetCaption);
+}
+}  // namespace
+
+void TPanel::declare_properties(PropertyList& props) {
+  TCustomControl::declare_properties(props);
+  declare_caption<TPanel>(props);
+}
+
 // ---- TGroupBox ---------------------------------------------------------------------------
 
 TGroupBox::TGroupBox(TComponent* owner) : TCustomControl(owner) { SetBounds(0, 0, 185, 105); }
@@ -54,6 +68,11 @@ void TGroupBox::Paint() {
   canvas.FillRect(ClientRect());
   draw_bevel(canvas, {0, h / 2, Width(), Height()}, bvLowered);
   if (!Caption().empty()) canvas.TextOut(8, 0, StripHotkey(Caption()));
+}
+
+void TGroupBox::declare_properties(PropertyList& props) {
+  TCustomControl::declare_properties(props);
+  declare_caption<TGroupBox>(props);
 }
 
 bool TGroupBox::dialog_char(char c) {
@@ -77,6 +96,18 @@ void TTabSheet::SetPageControl(TPageControl* page_control) {
   if (page_control_) page_control_->remove_page(this);
   SetParent(page_control);
   if (page_control) page_control->insert_page(this);
+}
+
+void TTabSheet::SetParentComponent(TComponent* parent) {
+  if (auto* pages = dynamic_cast<TPageControl*>(parent)) SetPageControl(pages);
+  else TWinControl::SetParentComponent(parent);
+}
+
+void TTabSheet::declare_properties(PropertyList& props) {
+  TWinControl::declare_properties(props);
+  // Which page shows is the page control's business.
+  props.of<TTabSheet>().boolean("Visible", &TTabSheet::Visible, &TTabSheet::SetVisible).stored(false);
+  declare_caption<TTabSheet>(props);
 }
 
 int TTabSheet::PageIndex() const {
@@ -153,6 +184,7 @@ void TPageControl::SetActivePage(TTabSheet* page) {
     page->set_visible_flag(true);
     page->changed(TPeerChange::Visible);
     Realign();
+    page->invalidate_tree();
     if (page->OnShow && !in_teardown()) page->OnShow(page);
   }
   changed(TPeerChange::ActivePage);

@@ -18,6 +18,7 @@ class TPanel : public TCustomControl {
   TBevelCut BevelOuter = bvRaised;
   int BevelWidth = 1;
   TAlignment Alignment = taCenter;
+  void declare_properties(PropertyList& props) override;
 
  protected:
   void Paint() override;
@@ -28,6 +29,7 @@ class TGroupBox : public TCustomControl {
  public:
   explicit TGroupBox(TComponent* owner);
   bool dialog_char(char c) override;
+  void declare_properties(PropertyList& props) override;
 
  protected:
   // Aligned children stay below the caption and inside the frame.
@@ -53,6 +55,10 @@ class TTabSheet : public TWinControl {
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
+
+  // Read from a stored form inside a page control, the sheet becomes one of its pages.
+  void SetParentComponent(TComponent* parent) override;
+  void declare_properties(PropertyList& props) override;
 
  private:
   friend class TPageControl;

@@ -201,7 +201,9 @@ void TControl::SetVisible(bool value) {
   visible_ = value;
   changed(TPeerChange::Visible);
   if (parent_ && align_ != alNone) parent_->Realign();
-  if (value) Invalidate();
+  if (!value) return;
+  if (auto* w = dynamic_cast<TWinControl*>(this)) w->invalidate_tree();
+  else Invalidate();
 }
 
 bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }
@@ -531,6 +533,14 @@ void TWinControl::DoEnter() {
 void TWinControl::DoExit() {
   changed(TPeerChange::Focus);
   if (OnExit && !in_teardown()) OnExit(this);
+}
+
+void TWinControl::invalidate_tree() {
+  Invalidate();
+  for (TControl* c : controls_) {
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->invalidate_tree();
+    else c->Invalidate();
+  }
 }
 
 void TWinControl::Realign() {

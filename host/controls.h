@@ -251,6 +251,9 @@ class TWinControl : public TControl {
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
 
+  // Invalidates this control and every control inside it (when they come into view).
+  void invalidate_tree();
+
   // Lays out the children with an alignment again.
   void Realign();
   void DisableAlign() { ++align_disabled_; }

@@ -4,6 +4,7 @@
 
 #include "host/application.h"
 #include "host/buttons.h"
+#include "host/properties.h"
 
 namespace lx {
 
@@ -100,7 +101,7 @@ void TCustomForm::SetVisible(bool value) {
     Realign();
     Screen().raise(this);
     if (!blocked_by_modal()) activate();
-    Invalidate();
+    invalidate_tree();
   } else {
     if (OnHide && !in_teardown()) OnHide(this);
     set_visible_flag(false);
@@ -338,6 +339,20 @@ void TCustomForm::Paint() {
 void TCustomForm::font_changed() {
   TWinControl::font_changed();
   canvas_.Font = Font();
+}
+
+void TCustomForm::declare_properties(PropertyList& props) {
+  TWinControl::declare_properties(props);
+  auto p = props.of<TCustomForm>();
+  // A form is shown by the program, never by reading it.
+  p.boolean("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible).stored(false);
+  p.string("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption);
+  p.enumeration("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle,
+                {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"})
+      .default_value(bsSizeable);
+  p.enumeration("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle,
+                {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"})
+      .default_value(fsNormal);
 }
 
 // ---- TScreen -----------------------------------------------------------------------------

@@ -90,6 +90,7 @@ class TCustomForm : public TWinControl {
   virtual void GetMinMaxInfo(TMinMaxInfo& info);
 
   bool Showing() const override { return Visible(); }
+  void declare_properties(PropertyList& props) override;
   TPoint ClientOrigin() const override;
   TControlFrame frame_kind() const override { return TControlFrame::Form; }
   void SetVisible(bool value) override;

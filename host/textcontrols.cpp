@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "host/forms.h"
+#include "host/properties.h"
 
 namespace lx {
 namespace {
@@ -329,6 +330,16 @@ void TCustomEdit::WndProc(TMessage& m) {
     default:
       TWinControl::WndProc(m);
   }
+}
+
+void TCustomEdit::declare_properties(PropertyList& props) {
+  TWinControl::declare_properties(props);
+  auto p = props.of<TCustomEdit>();
+  p.string("Text", [](const TCustomEdit& e) { return e.lines_.text(); },
+           [](TCustomEdit& e, const std::string& v) { e.SetText(v); })
+      .default_value("");
+  p.integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::MaxLength).default_value(0);
+  p.boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).default_value(false);
 }
 
 // ---- TEdit -------------------------------------------------------------------------------

@@ -111,6 +111,7 @@ class TCustomEdit : public TWinControl, public ITextControl {
 
   TControlFrame frame_kind() const override { return BorderStyle == bsSingle ? TControlFrame::Sunken : TControlFrame::None; }
   void user_click() override;
+  void declare_properties(PropertyList& props) override;
 
  protected:
   TCustomEdit(TComponent* owner, bool multi_line);

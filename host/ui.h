@@ -16,3 +16,11 @@
 #include "host/textcontrols.h"
 #include "host/timers.h"
 #include "host/widgetset.h"
+
+namespace lx {
+
+// Registers the classes of forms and controls under their names, so that stored forms
+// holding them can be read and written.
+void register_ui_classes();
+
+}  // namespace lx

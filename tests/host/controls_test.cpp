@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/filer.h"
 #include "ui_fixture.h"
 
 namespace lx {
@@ -286,6 +287,55 @@ TEST_F(UiTest, AnErrorEscapingAnEventIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(ws.messages[0].request.Buttons, TMsgDlgButtons{mbOK});
   EXPECT_EQ(goods, 1);
   EXPECT_THROW(bad.Click(), EConvertError);  // a call from code passes the error on
+}
+
+TEST_F(UiTest, AFormIsStoredWithItsControlsNestedInTheirParents) {
+  register_ui_classes();
+  TForm form(nullptr);
+  form.SetName("Dialog");
+  form.SetCaption("Spell Check");
+  form.SetBorderStyle(bsDialog);
+  auto* label = new TLabel(&form);
+  label->SetName("ActionLabel");
+  label->SetParent(&form);
+  label->SetCaption("&Replace With:");
+  auto* edit = new TEdit(&form);
+  edit->SetName("WordEdit");
+  edit->SetParent(&form);
+  edit->SetText("teh");
+  label->SetFocusControl(edit);
+  auto* pages = new TPageControl(&form);
+  pages->SetName("Pages");
+  pages->SetParent(&form);
+  auto* sheet = new TTabSheet(&form);
+  sheet->SetName("Sheet1");
+  sheet->SetCaption("Noun");
+  sheet->SetPageControl(pages);
+  auto* ok = new TButton(&form);
+  ok->SetName("OK");
+  ok->SetParent(sheet);
+  ok->SetDefault(true);
+  ok->ModalResult = mrOk;
+  const std::string text = ComponentToText(form);
+
+  std::unique_ptr<TComponent> copy(ComponentFromText(text, nullptr));
+  auto* read = dynamic_cast<TForm*>(copy.get());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Caption(), "Spell Check");
+  EXPECT_EQ(read->BorderStyle(), bsDialog);
+  auto* read_label = dynamic_cast<TLabel*>(read->FindComponent("ActionLabel"));
+  auto* read_edit = dynamic_cast<TEdit*>(read->FindComponent("WordEdit"));
+  auto* read_pages = dynamic_cast<TPageControl*>(read->FindComponent("Pages"));
+  auto* read_ok = dynamic_cast<TButton*>(read->FindComponent("OK"));
+  ASSERT_TRUE(read_label && read_edit && read_pages && read_ok);
+  EXPECT_EQ(read_label->FocusControl(), read_edit);
+  EXPECT_EQ(read_edit->Text(), "teh");
+  ASSERT_EQ(read_pages->PageCount(), 1);
+  EXPECT_EQ(read_ok->Parent(), read_pages->Pages(0));
+  EXPECT_EQ(read_ok->ModalResult, mrOk);
+  EXPECT_EQ(ComponentToText(*read), text);
+  label->SetFocusControl(nullptr);
+  read_label->SetFocusControl(nullptr);
 }
 
 }  // namespace
