@@ -199,6 +199,10 @@ void TCustomForm::user_resize(int width, int height) {
   SetBounds(Left(), Top(), width, height);
 }
 
+void TCustomForm::user_move(int left, int top) {
+  if (!blocked_by_modal()) SetBounds(left, top, Width(), Height());
+}
+
 bool TCustomForm::CloseQuery() {
   bool can_close = true;
   if (OnCloseQuery && !in_teardown()) OnCloseQuery(this, can_close);

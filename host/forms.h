@@ -99,6 +99,7 @@ class TCustomForm : public TWinControl {
   void user_close();        // the close box
   void user_activate();     // the user switched to this window
   void user_resize(int width, int height);
+  void user_move(int left, int top);
   void user_accelerator(char c);  // Alt and a character
   // Keys that move through the dialog (Tab, Enter, Escape, F1) when the focused control
   // does not use them.

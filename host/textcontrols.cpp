@@ -187,6 +187,24 @@ bool TCustomEdit::handle_key(std::uint16_t key, TShiftState shift) {
   }
 }
 
+void TCustomEdit::user_edit(int start, int removed, std::string_view inserted) {
+  if (!accepts_input() || read_only_) return;
+  start = lines_.snap(start);
+  const int end = lines_.snap(start + std::max(0, removed));
+  replace(start, end - start, inserted, true);
+}
+
+void TCustomEdit::user_select_text(int anchor, int caret) {
+  if (!accepts_input()) return;
+  anchor_ = lines_.snap(anchor);
+  caret_ = lines_.snap(caret);
+  changed(TPeerChange::Selection);
+}
+
+void TCustomEdit::user_scroll(int first_visible_line) {
+  if (accepts_input()) ScrollLines(first_visible_line - first_visible_);
+}
+
 void TCustomEdit::user_click() {
   clicking_ = true;
   TWinControl::user_click();

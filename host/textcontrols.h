@@ -113,6 +113,13 @@ class TCustomEdit : public TWinControl, public ITextControl {
   void user_click() override;
   void declare_properties(PropertyList& props) override;
 
+  // Input from a backend whose widget edits the text itself: the user replaced removed
+  // characters at start with inserted (an undoable change that fires OnChange), moved
+  // the selection, or scrolled.
+  void user_edit(int start, int removed, std::string_view inserted);
+  void user_select_text(int anchor, int caret);
+  void user_scroll(int first_visible_line);
+
  protected:
   TCustomEdit(TComponent* owner, bool multi_line);
 

@@ -228,6 +228,23 @@ TEST_F(TextTest, AnEditSelectsAllWhenTabbedIntoButNotWhenClicked) {
   EXPECT_EQ(memo->SelLength(), 0);  // a memo never selects all by itself
 }
 
+TEST_F(TextTest, EditsMadeByABackendsWidgetArriveAsUserInput) {
+  int changes = 0;
+  memo->OnChange = [&](TObject*) { ++changes; };
+  memo->SetText("ab cd");
+  memo->user_edit(3, 2, "x\ny");
+  EXPECT_EQ(memo->Text(), "ab x\r\ny");
+  EXPECT_TRUE(memo->CanUndo());
+  EXPECT_TRUE(memo->Modified());
+  memo->user_select_text(7, 3);
+  EXPECT_EQ(memo->SelStart(), 3);
+  EXPECT_EQ(memo->SelLength(), 4);
+  memo->SetReadOnly(true);
+  memo->user_edit(0, 1, "z");
+  EXPECT_EQ(memo->Text(), "ab x\r\ny");
+  EXPECT_EQ(changes, 2);
+}
+
 TEST_F(TextTest, UndoIsOneLevelAndOnlyForUndoableChanges) {
   memo->SetText("one two");
   memo->SetSel(4, 7);
