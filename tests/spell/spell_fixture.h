@@ -93,7 +93,7 @@ class TestDialog : public TForm {
 
 inline const std::vector<std::string> kWords = {
     "the", "cat", "sat", "on", "mat", "a", "dog", "and", "is", "hello", "world", "there", "this", "that",
-    "than", "then", "lot", "chat", "NASA", "Paris", "tea", "ten", "hat", "at"};
+    "than", "then", "lot", "chat", "NASA", "Paris", "tea", "ten", "hat", "at", "B53", "2019", "The"};
 
 class SpellTest : public ::testing::Test {
  protected:
