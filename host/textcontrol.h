@@ -12,6 +12,17 @@ namespace lx {
 
 enum class TTextControlKind { Edit, Memo, RichEdit };
 
+// A view of a control's text that also converts to a string, so that both
+// `std::string_view v = edit.Text();` (no copy) and `std::string s = edit.Text();`
+// (a copy) read naturally.
+class TextView : public std::string_view {
+ public:
+  using std::string_view::string_view;
+  TextView(std::string_view view) : std::string_view(view) {}
+  TextView(const std::string& text) : std::string_view(text) {}
+  operator std::string() const { return std::string(data(), size()); }
+};
+
 class ITextControl {
  public:
   virtual ~ITextControl() = default;
@@ -20,7 +31,7 @@ class ITextControl {
   virtual TTextControlKind TextControlKind() const = 0;
 
   // The whole text; the view stays valid until the text changes.
-  virtual std::string_view Text() const = 0;
+  virtual TextView Text() const = 0;
   virtual int TextLength() const = 0;
   virtual int SelStart() const = 0;
   virtual void SetSelStart(int pos) = 0;  // also empties the selection

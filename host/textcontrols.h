@@ -54,7 +54,7 @@ class TCustomEdit : public TWinControl, public ITextControl {
 
   // ---- text-control operations
   TTextControlKind TextControlKind() const override { return TTextControlKind::Edit; }
-  std::string_view Text() const override { return lines_.text(); }
+  TextView Text() const override { return lines_.text(); }
   int TextLength() const override { return lines_.length(); }
   int SelStart() const override;
   void SetSelStart(int pos) override { SetSel(pos, pos); }

@@ -61,6 +61,11 @@ TEST_F(TextTest, LineBreaksAreCrLfAndCountTwoPositions) {
   EXPECT_EQ(edit->LineCount(), 1);
   EXPECT_EQ(edit->Line(0), "a\r\nb");
   EXPECT_EQ(send(*edit, EM_LINEINDEX, 1), -1);
+
+  const std::string copy = edit->Text();  // the text reads as a string or as a view
+  const std::string_view view = edit->Text();
+  EXPECT_EQ(copy, view);
+  EXPECT_EQ(view.data(), edit->Text().data());
 }
 
 TEST_F(TextTest, SelectionFollowsTheSetSelectionRules) {

@@ -47,7 +47,7 @@ class PlainTextControl : public ITextControl {
     split();
   }
   TTextControlKind TextControlKind() const override { return kind_; }
-  std::string_view Text() const override { return text_; }
+  TextView Text() const override { return text_; }
   int TextLength() const override { return int(text_.size()); }
   int SelStart() const override { return sel_start_; }
   void SetSelStart(int pos) override {
