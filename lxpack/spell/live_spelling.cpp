@@ -25,12 +25,12 @@ void TLorvexSpell::BackgroundSuggest(const std::string& word, TStringList& strin
 
 namespace {
 
-// One run of the generator: the word, the characters to try, where the finds go, and
+// One run of the generator: the characters to try, where the finds go, and
 // whether it has stopped (list full or a command given).
 class Generator {
  public:
-  Generator(TLorvexSpell& spell, const std::string& word, TStringList& out, bool& abort, std::int32_t max)
-      : s_(spell), word_(word), cs_(spell.GetCharSet()), out_(out), abort_(abort), max_(max) {}
+  Generator(TLorvexSpell& spell, TStringList& out, bool& abort, std::int32_t max)
+      : s_(spell), cs_(spell.GetCharSet()), out_(out), abort_(abort), max_(max) {}
 
   bool stopped() const { return stopped_; }
   std::size_t half() const { return cs_.size() / 2; }
@@ -61,7 +61,6 @@ class Generator {
 
  private:
   TLorvexSpell& s_;
-  const std::string& word_;
   std::string cs_;
   TStringList& out_;
   bool& abort_;
@@ -191,7 +190,7 @@ void second_order(Generator& g, const std::string& w) {
 }  // namespace
 
 void TLorvexSpell::Background(const std::string& word, TStringList& strings, bool full_search) {
-  Generator g(*this, word, strings, background_abort_, max_suggestions_);
+  Generator g(*this, strings, background_abort_, max_suggestions_);
   if (full_search && !first_order(g, word)) return;
   if (!g.stopped()) second_order(g, word);
 }

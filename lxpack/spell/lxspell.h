@@ -255,7 +255,6 @@ class TLorvexSpell : public TComponent {
   void request_enabled(int index, bool value);
   void request_caption(int index, const std::string& text);
   void set_dialog_title(const std::string& title);
-  void switch_help_file(bool to_component);
   bool offer_background(std::string candidate, TStringList& strings, bool match_case);
 
   bool config_in_app_dir_ = true;

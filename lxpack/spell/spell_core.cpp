@@ -24,7 +24,9 @@ TConfigDialogFactory& ConfigDialogFactory() {
   return factory;
 }
 
-TLorvexSpell::TLorvexSpell(TComponent* owner) : TComponent(owner), languages_(std::make_unique<TLanguages>()) {}
+TLorvexSpell::TLorvexSpell(TComponent* owner) : TComponent(owner), languages_(std::make_unique<TLanguages>()) {
+  RegisterStockDialogs();
+}
 
 TLorvexSpell::~TLorvexSpell() {
   ClearActionListenerList();
@@ -297,16 +299,6 @@ void TLorvexSpell::Unload() {
 
 // ---- Configuration dialog -------------------------------------------------------------
 
-void TLorvexSpell::switch_help_file(bool to_component) {
-  if (!HelpEnabled || !HelpSeparate) return;
-  if (to_component) {
-    saved_help_file_ = Application().HelpFile;
-    Application().HelpFile = HelpFile;
-  } else {
-    Application().HelpFile = saved_help_file_;
-  }
-}
-
 namespace {
 // Help contexts off for every windowed control the form owns.
 void clear_help_contexts(TCustomForm& form) {
@@ -337,9 +329,12 @@ void TLorvexSpell::Setup() {
   config_dialog_->Setup(VisibleOptions, &ignore_all_words_, &change_all_from_, &change_all_to_);
   if (TLanguageModule* m = current_module()) config_dialog_->LanguageChange(*m);
   config_dialog_->SetHelpContexts(HelpContextConfig1, HelpContextConfig2);
+  // Its own copy of the application's help file: the spell dialog, when open, keeps one
+  // too, and sharing it would lose the application's file for good.
+  const std::string app_help_file = Application().HelpFile;
   if (HelpEnabled) {
     set_help_icon(*config_dialog_, true);
-    switch_help_file(true);
+    if (HelpSeparate) Application().HelpFile = HelpFile;
   } else {
     set_help_icon(*config_dialog_, false);
     config_dialog_->HideHelpButton();
@@ -350,7 +345,7 @@ void TLorvexSpell::Setup() {
     OnSetupCreate(this, f);
   }
   config_dialog_->Execute();
-  if (HelpEnabled) switch_help_file(false);
+  if (HelpEnabled && HelpSeparate) Application().HelpFile = app_help_file;
   delete config_dialog_;
   config_dialog_ = nullptr;
   SynchLists();

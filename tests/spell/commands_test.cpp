@@ -214,6 +214,7 @@ TEST_F(SpellTest, OptionsRunsTheConfigurationDialogAndTellsListeners) {
   std::vector<int> heard;
   TComponent listener(nullptr);
   spell->AddActionListener(&listener, [&](TObject*, std::int32_t action, TUndo*) { heard.push_back(action); });
+  Application().HelpFile = "app.hlp";
   std::string text = "SNA tset";
   then_click(cmdOptions, "SNA");
   then([this](TestDialog& d) {
@@ -224,6 +225,7 @@ TEST_F(SpellTest, OptionsRunsTheConfigurationDialogAndTellsListeners) {
   then_click(cmdCancel, "tset");
   spell->CheckString(text);
   EXPECT_EQ(heard, std::vector<int>{0});
+  EXPECT_EQ(Application().HelpFile, "app.hlp");  // the application's own file is back
 }
 
 }  // namespace
