@@ -24,9 +24,7 @@ TConfigDialogFactory& ConfigDialogFactory() {
   return factory;
 }
 
-TLorvexSpell::TLorvexSpell(TComponent* owner) : TComponent(owner), languages_(std::make_unique<TLanguages>()) {
-  RegisterStockDialogs();
-}
+TLorvexSpell::TLorvexSpell(TComponent* owner) : TComponent(owner), languages_(std::make_unique<TLanguages>()) {}
 
 TLorvexSpell::~TLorvexSpell() {
   ClearActionListenerList();
