@@ -32,4 +32,8 @@ using TConfigDialogFactory = std::function<TConfigDialogBase*(TComponent* owner,
 TSpellDialogFactory& SpellDialogFactory();
 TConfigDialogFactory& ConfigDialogFactory();
 
+// Fills each empty factory with the stock dialog (TLorvexSpellDialog, TConfigDialog); a
+// factory already set keeps its form. Every TLorvexSpell calls it when it is created.
+void RegisterStockDialogs();
+
 }  // namespace lx

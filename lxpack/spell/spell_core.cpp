@@ -24,7 +24,9 @@ TConfigDialogFactory& ConfigDialogFactory() {
   return factory;
 }
 
-TLorvexSpell::TLorvexSpell(TComponent* owner) : TComponent(owner), languages_(std::make_unique<TLanguages>()) {}
+TLorvexSpell::TLorvexSpell(TComponent* owner) : TComponent(owner), languages_(std::make_unique<TLanguages>()) {
+  RegisterStockDialogs();
+}
 
 TLorvexSpell::~TLorvexSpell() {
   ClearActionListenerList();
