@@ -1,0 +1,107 @@
+#include "qt/qt_peer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWhatsThis>
+
+#include "host/application.h"
+#include "host/forms.h"
+#include "qt/qt_text.h"
+
+namespace lx::qt {
+
+QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget), alive_(control.alive_token()) {
+  widget->installEventFilter(this);
+}
+
+QtPeer::~QtPeer() {
+  if (widget_) {
+    widget_->removeEventFilter(this);
+    widget_->hide();
+    widget_->deleteLater();
+    widget_->setParent(nullptr);
+  }
+}
+
+QtPeer* peer_of(const TControl* control) { return control ? dynamic_cast<QtPeer*>(control->Peer()) : nullptr; }
+
+QWidget* parent_widget(const TControl& control) {
+  QtPeer* p = peer_of(control.Parent());
+  return p ? p->container() : nullptr;
+}
+
+void QtPeer::sync_all() {
+  for (const TPeerChange what :
+       {TPeerChange::Font, TPeerChange::Color, TPeerChange::Caption, TPeerChange::Text, TPeerChange::Items,
+        TPeerChange::ItemIndex, TPeerChange::Checked, TPeerChange::Value, TPeerChange::Panels, TPeerChange::ReadOnly,
+        TPeerChange::Selection, TPeerChange::Style, TPeerChange::Border, TPeerChange::Glyph, TPeerChange::Enabled,
+        TPeerChange::Cursor, TPeerChange::Bounds, TPeerChange::ActivePage, TPeerChange::Visible})
+    Changed(what);
+}
+
+void QtPeer::apply_bounds() {
+  widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+}
+
+void QtPeer::apply_visible() { widget_->setVisible(control_.Visible()); }
+
+void QtPeer::Changed(TPeerChange what) {
+  if (!widget_) return;
+  const bool was = pushing_;
+  pushing_ = true;
+  switch (what) {
+    case TPeerChange::Bounds: apply_bounds(); break;
+    case TPeerChange::Enabled: widget_->setEnabled(control_.Enabled()); break;
+    case TPeerChange::Visible: apply_visible(); break;
+    case TPeerChange::Font: widget_->setFont(to_qfont(control_.Font())); break;
+    case TPeerChange::Cursor:
+      if (control_.Cursor() == crHourGlass) widget_->setCursor(Qt::WaitCursor);
+      else if (control_.Cursor() == crIBeam) widget_->setCursor(Qt::IBeamCursor);
+      else if (control_.Cursor() == crHandPoint) widget_->setCursor(Qt::PointingHandCursor);
+      else widget_->unsetCursor();
+      break;
+    case TPeerChange::Focus:
+      if (auto* w = dynamic_cast<TWinControl*>(&control_); w && w->Focused() && !widget_->hasFocus())
+        widget_->setFocus(Qt::OtherFocusReason);
+      break;
+    default: break;
+  }
+  update(what);
+  pushing_ = was;
+}
+
+void QtPeer::deliver(const std::function<void()>& input, TPeerChange resync) {
+  if (pushing_) return;
+  const std::weak_ptr<char> alive = alive_;
+  if (alive.expired()) return;
+  if (control_.accepts_input()) dispatch_event(input);
+  if (!alive.expired() && peer_of(&control_) == this) Changed(resync);
+}
+
+bool QtPeer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != widget_) return false;
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      if (auto* w = dynamic_cast<TWinControl*>(&control_); w && !pushing_) {
+        if (!w->Focused() && w->CanFocus() && w->accepts_input()) dispatch_event([w] { w->SetFocus(); });
+      }
+      break;
+    case QEvent::WhatsThis:
+      QWhatsThis::leaveWhatsThisMode();
+      if (!alive_.expired()) dispatch_event([c = &control_] { c->user_context_help(); });
+      return true;
+    default: break;
+  }
+  return false;
+}
+
+std::unique_ptr<TControlPeer> make_peer(TControl& control) {
+  std::unique_ptr<QtPeer> peer = make_form_peer(control);
+  if (!peer) peer = make_text_peer(control);
+  if (!peer) peer = make_painted_peer(control);
+  if (!peer) return nullptr;
+  peer->sync_all();
+  return peer;
+}
+
+}  // namespace lx::qt

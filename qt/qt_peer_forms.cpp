@@ -1,0 +1,510 @@
+// Peers of forms and of the controls Qt has a widget for: buttons, check boxes, radio
+// groups, labels, group boxes, combo boxes, progress bars, page controls and their
+// sheets, status bars.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+
+#include "host/application.h"
+#include "host/buttons.h"
+#include "host/containers.h"
+#include "host/displays.h"
+#include "host/forms.h"
+#include "host/lists.h"
+#include "qt/qt_peer.h"
+#include "qt/qt_text.h"
+#include "qt/qt_widgetset.h"
+
+namespace lx::qt {
+
+namespace {
+
+std::uint16_t virtual_key(int key) {
+  switch (key) {
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_F1: return VK_F1;
+    default: return 0;
+  }
+}
+
+TShiftState shift_of(Qt::KeyboardModifiers m) {
+  TShiftState s;
+  if (m & Qt::ShiftModifier) s.Include(ssShift);
+  if (m & Qt::ControlModifier) s.Include(ssCtrl);
+  if (m & Qt::AltModifier) s.Include(ssAlt);
+  return s;
+}
+
+// ---- Forms ------------------------------------------------------------------------------
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(TCustomForm& form) : QWidget(nullptr, Qt::Window), form_(form), alive_(form.alive_token()) {}
+  bool pushing = false;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (pushing || alive_.expired()) return;
+    e->ignore();
+    if (form_.accepts_input()) dispatch_event([f = &form_] { f->user_close(); });
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    const std::uint16_t vk = virtual_key(e->key());
+    if (vk && !alive_.expired() && form_.accepts_input()) {
+      bool handled = false;
+      dispatch_event([&] { handled = form_.dialog_key(vk, shift_of(e->modifiers())); });
+      if (handled) return;
+    }
+    QWidget::keyPressEvent(e);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (pushing || alive_.expired() || !e->spontaneous()) return;
+    const TRect in = WidgetSet().NonClientInsets(form_);
+    const int w = e->size().width() + in.Left + in.Right, h = e->size().height() + in.Top + in.Bottom;
+    if (w != form_.Width() || h != form_.Height()) dispatch_event([&] { form_.user_resize(w, h); });
+  }
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !pushing && !alive_.expired() &&
+        form_.Visible() && !form_.Active() && form_.accepts_input())
+      dispatch_event([f = &form_] { f->user_activate(); });
+  }
+
+ private:
+  TCustomForm& form_;
+  std::weak_ptr<char> alive_;
+};
+
+class FormPeer : public QtPeer {
+ public:
+  explicit FormPeer(TCustomForm& form) : QtPeer(form, new FormWidget(form)), form_(form) {
+    widget()->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+
+ protected:
+  FormWidget* fw() const { return static_cast<FormWidget*>(widget()); }
+  void apply_bounds() override {
+    const TRect in = WidgetSet().NonClientInsets(form_);
+    fw()->pushing = true;
+    const int w = std::max(1, form_.ClientWidth()), h = std::max(1, form_.ClientHeight());
+    if (fixed_size()) widget()->setFixedSize(w, h);
+    else {
+      widget()->setMinimumSize(0, 0);
+      widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      widget()->resize(w, h);
+    }
+    widget()->move(form_.Left() + in.Left, form_.Top() + in.Top);
+    fw()->pushing = false;
+  }
+  void apply_visible() override {
+    fw()->pushing = true;
+    if (form_.Visible()) {
+      const Qt::WindowModality m = form_.Modal() ? Qt::ApplicationModal : Qt::NonModal;
+      if (widget()->windowModality() != m) {
+        widget()->hide();
+        widget()->setWindowModality(m);
+      }
+      widget()->show();
+      widget()->raise();
+      widget()->activateWindow();
+    } else {
+      widget()->hide();
+    }
+    fw()->pushing = false;
+  }
+  void update(TPeerChange what) override {
+    switch (what) {
+      case TPeerChange::Caption: widget()->setWindowTitle(to_qstring(StripHotkey(form_.Caption()))); break;
+      case TPeerChange::Color: {
+        QPalette p = widget()->palette();
+        p.setColor(QPalette::Window, to_qcolor(form_.Color()));
+        widget()->setPalette(p);
+        widget()->setAutoFillBackground(true);
+        break;
+      }
+      case TPeerChange::Border:
+      case TPeerChange::Style: apply_flags(); break;
+      default: break;
+    }
+  }
+
+ private:
+  bool fixed_size() const {
+    const TBorderStyle b = form_.BorderStyle();
+    return b == bsDialog || b == bsSingle || b == bsToolWindow;
+  }
+  void apply_flags() {
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const TBorderStyle b = form_.BorderStyle();
+    const TBorderIcons icons = form_.BorderIcons();
+    if (b == bsNone) f = Qt::Window | Qt::FramelessWindowHint;
+    else {
+      if (b == bsDialog) f |= Qt::Dialog;
+      if (b == bsToolWindow || b == bsSizeToolWin) f |= Qt::Tool;
+      if (icons.Contains(biSystemMenu)) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (icons.Contains(biMinimize) && b != bsDialog) f |= Qt::WindowMinimizeButtonHint;
+      if (icons.Contains(biMaximize) && b != bsDialog) f |= Qt::WindowMaximizeButtonHint;
+      if (icons.Contains(biHelp)) f |= Qt::WindowContextHelpButtonHint;
+    }
+    if (form_.FormStyle() == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+    if (widget()->windowFlags() == f) return;
+    const bool shown = widget()->isVisible();
+    fw()->pushing = true;
+    widget()->setWindowFlags(f);
+    fw()->pushing = false;
+    apply_bounds();
+    if (shown) apply_visible();
+  }
+
+  TCustomForm& form_;
+};
+
+// ---- Buttons ------------------------------------------------------------------------------
+
+QIcon stock_icon(TBitBtnKind kind) {
+  QStyle* s = QApplication::style();
+  switch (kind) {
+    case bkOK: return s->standardIcon(QStyle::SP_DialogOkButton);
+    case bkCancel: return s->standardIcon(QStyle::SP_DialogCancelButton);
+    case bkHelp: return s->standardIcon(QStyle::SP_DialogHelpButton);
+    case bkYes: return s->standardIcon(QStyle::SP_DialogYesButton);
+    case bkNo: return s->standardIcon(QStyle::SP_DialogNoButton);
+    case bkClose: return s->standardIcon(QStyle::SP_DialogCloseButton);
+    case bkAbort: return s->standardIcon(QStyle::SP_DialogAbortButton);
+    case bkRetry: return s->standardIcon(QStyle::SP_DialogRetryButton);
+    case bkIgnore: return s->standardIcon(QStyle::SP_DialogIgnoreButton);
+    default: return {};
+  }
+}
+
+class ButtonPeer : public QtPeer {
+ public:
+  explicit ButtonPeer(TButton& button) : QtPeer(button, new QPushButton(parent_widget(button))), button_(button) {
+    QObject::connect(btn(), &QPushButton::clicked, this, [this] { deliver([this] { button_.user_click(); }, TPeerChange::Style); });
+    btn()->setAutoDefault(false);
+  }
+
+ protected:
+  QPushButton* btn() const { return static_cast<QPushButton*>(widget()); }
+  void update(TPeerChange what) override {
+    switch (what) {
+      case TPeerChange::Caption: btn()->setText(to_qt_caption(button_.Caption())); break;
+      case TPeerChange::Style: btn()->setDefault(button_.Default()); break;
+      case TPeerChange::Glyph:
+        if (auto* bb = dynamic_cast<TBitBtn*>(&button_)) btn()->setIcon(stock_icon(bb->Kind()));
+        break;
+      default: break;
+    }
+  }
+
+ private:
+  TButton& button_;
+};
+
+class CheckBoxPeer : public QtPeer {
+ public:
+  explicit CheckBoxPeer(TCheckBox& box) : QtPeer(box, new QCheckBox(parent_widget(box))), box_(box) {
+    QObject::connect(cb(), &QCheckBox::clicked, this, [this] { deliver([this] { box_.user_click(); }, TPeerChange::Checked); });
+  }
+
+ protected:
+  QCheckBox* cb() const { return static_cast<QCheckBox*>(widget()); }
+  void update(TPeerChange what) override {
+    if (what == TPeerChange::Caption) cb()->setText(to_qt_caption(box_.Caption()));
+    if (what == TPeerChange::Checked || what == TPeerChange::Style) {
+      cb()->setTristate(box_.AllowGrayed);
+      cb()->setCheckState(box_.State() == cbChecked ? Qt::Checked
+                          : box_.State() == cbGrayed ? Qt::PartiallyChecked
+                                                     : Qt::Unchecked);
+    }
+  }
+
+ private:
+  TCheckBox& box_;
+};
+
+class RadioGroupPeer : public QtPeer {
+ public:
+  explicit RadioGroupPeer(TRadioGroup& group) : QtPeer(group, new QGroupBox(parent_widget(group))), group_(group) {}
+
+ protected:
+  QGroupBox* box() const { return static_cast<QGroupBox*>(widget()); }
+  void update(TPeerChange what) override {
+    switch (what) {
+      case TPeerChange::Caption: box()->setTitle(to_qt_caption(group_.Caption())); break;
+      case TPeerChange::Items:
+      case TPeerChange::Style: rebuild(); break;
+      case TPeerChange::Bounds:
+      case TPeerChange::Font: place(); break;
+      case TPeerChange::ItemIndex:
+      case TPeerChange::Checked:
+        for (int i = 0; i < int(buttons_.size()); ++i) buttons_[std::size_t(i)]->setChecked(i == group_.ItemIndex());
+        break;
+      default: break;
+    }
+  }
+
+ private:
+  void rebuild() {
+    for (QRadioButton* b : buttons_) delete b;
+    buttons_.clear();
+    for (int i = 0; i < group_.Items().Count(); ++i) {
+      auto* b = new QRadioButton(to_qt_caption(group_.Items()[i]), box());
+      b->setAutoExclusive(false);
+      QObject::connect(b, &QRadioButton::clicked, this,
+                       [this, i] { deliver([this, i] { group_.user_select(i); }, TPeerChange::ItemIndex); });
+      b->show();
+      buttons_.push_back(b);
+    }
+    place();
+    update(TPeerChange::ItemIndex);
+  }
+  // Columns of equal width, the items filling each column top down, spread over the
+  // height below the caption as the platform's radio group does.
+  void place() {
+    const int n = int(buttons_.size());
+    if (!n) return;
+    const int cols = std::max(1, group_.Columns());
+    const int rows = (n + cols - 1) / cols;
+    const int top = QFontMetrics(widget()->font()).height() + 2;
+    const int w = (group_.Width() - 10) / cols, h = std::max(1, (group_.Height() - top - 4) / rows);
+    for (int i = 0; i < n; ++i)
+      buttons_[std::size_t(i)]->setGeometry(8 + (i / rows) * w, top + (i % rows) * h, std::max(1, w - 4), h);
+  }
+
+  TRadioGroup& group_;
+  std::vector<QRadioButton*> buttons_;
+};
+
+// ---- Labels, group boxes ----------------------------------------------------------------
+
+class LabelPeer : public QtPeer {
+ public:
+  explicit LabelPeer(TLabel& label) : QtPeer(label, new QLabel(parent_widget(label))), label_(label) {
+    widget()->installEventFilter(this);
+  }
+
+ protected:
+  QLabel* lbl() const { return static_cast<QLabel*>(widget()); }
+  void update(TPeerChange what) override {
+    switch (what) {
+      case TPeerChange::Caption:
+      case TPeerChange::Style:
+      case TPeerChange::Visible: apply_text(); break;
+      case TPeerChange::Color:
+      case TPeerChange::Font: {
+        QPalette p = lbl()->palette();
+        p.setColor(QPalette::WindowText, to_qcolor(label_.Font().Color()));
+        lbl()->setPalette(p);
+        break;
+      }
+      default: break;
+    }
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::Show) apply_text();
+    return QtPeer::eventFilter(watched, event);
+  }
+
+ private:
+  // With a focus control whose widget exists, Qt shows the accelerator and moves the
+  // focus itself; otherwise the caption shows without the mark.
+  void apply_text() {
+    const QtPeer* target = label_.ShowAccelChar ? peer_of(label_.FocusControl()) : nullptr;
+    if (target) {
+      lbl()->setText(to_qt_caption(label_.Caption()));
+      lbl()->setBuddy(target->widget());
+    } else {
+      lbl()->setBuddy(nullptr);
+      lbl()->setText(to_qstring(label_.ShowAccelChar ? StripHotkey(label_.Caption()) : label_.Caption()));
+    }
+    lbl()->setTextFormat(Qt::PlainText);
+    lbl()->setWordWrap(label_.WordWrap);
+    Qt::Alignment a = label_.Alignment == taCenter ? Qt::AlignHCenter
+                      : label_.Alignment == taRightJustify ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+    a |= label_.Layout == tlCenter ? Qt::AlignVCenter : label_.Layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    lbl()->setAlignment(a);
+  }
+
+  TLabel& label_;
+};
+
+class GroupBoxPeer : public QtPeer {
+ public:
+  explicit GroupBoxPeer(TGroupBox& box) : QtPeer(box, new QGroupBox(parent_widget(box))), box_(box) {}
+
+ protected:
+  void update(TPeerChange what) override {
+    if (what == TPeerChange::Caption) static_cast<QGroupBox*>(widget())->setTitle(to_qt_caption(box_.Caption()));
+  }
+
+ private:
+  TGroupBox& box_;
+};
+
+// ---- Combo box, progress bar --------------------------------------------------------------
+
+class ComboPeer : public QtPeer {
+ public:
+  explicit ComboPeer(TComboBox& combo) : QtPeer(combo, new QComboBox(parent_widget(combo))), combo_(combo) {
+    QObject::connect(cb(), &QComboBox::activated, this,
+                     [this](int i) { deliver([this, i] { combo_.user_select(i); }, TPeerChange::ItemIndex); });
+  }
+
+ protected:
+  QComboBox* cb() const { return static_cast<QComboBox*>(widget()); }
+  void update(TPeerChange what) override {
+    switch (what) {
+      case TPeerChange::Style:
+        cb()->setEditable(combo_.Style() != csDropDownList);
+        if (cb()->lineEdit())
+          QObject::connect(cb()->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+            deliver(
+                [this, s = from_qstring(t)] {
+                  combo_.SetText(s);
+                  if (combo_.OnChange) combo_.OnChange(&combo_);
+                },
+                TPeerChange::Text);
+          });
+        update(TPeerChange::Items);
+        break;
+      case TPeerChange::Items:
+        cb()->clear();
+        for (int i = 0; i < combo_.Items().Count(); ++i) cb()->addItem(to_qstring(combo_.Items()[i]));
+        cb()->setMaxVisibleItems(std::max(1, combo_.DropDownCount));
+        update(TPeerChange::ItemIndex);
+        break;
+      case TPeerChange::ItemIndex:
+      case TPeerChange::Caption:
+      case TPeerChange::Text:
+        cb()->setCurrentIndex(combo_.ItemIndex());
+        if (cb()->isEditable()) cb()->setEditText(to_qstring(combo_.Text()));
+        break;
+      default: break;
+    }
+  }
+
+ private:
+  TComboBox& combo_;
+};
+
+class ProgressPeer : public QtPeer {
+ public:
+  explicit ProgressPeer(TProgressBar& bar) : QtPeer(bar, new QProgressBar(parent_widget(bar))), bar_(bar) {
+    static_cast<QProgressBar*>(widget())->setTextVisible(false);
+  }
+
+ protected:
+  void update(TPeerChange what) override {
+    if (what != TPeerChange::Value) return;
+    auto* p = static_cast<QProgressBar*>(widget());
+    p->setRange(bar_.Min(), bar_.Max());
+    p->setValue(bar_.Position());
+  }
+
+ private:
+  TProgressBar& bar_;
+};
+
+// ---- Page control and sheets ------------------------------------------------------------
+
+// The tabs along the top; the model places the sheets below them.
+class PageControlPeer : public QtPeer {
+ public:
+  explicit PageControlPeer(TPageControl& pages) : QtPeer(pages, new QWidget(parent_widget(pages))), pages_(pages) {
+    tabs_ = new QTabBar(widget());
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    QObject::connect(tabs_, &QTabBar::tabBarClicked, this, [this](int tab) {
+      if (tab < 0 || tab >= int(shown_.size())) return;
+      const int page = shown_[std::size_t(tab)];
+      deliver([this, page] { pages_.user_select_page(page); }, TPeerChange::ActivePage);
+    });
+  }
+
+ protected:
+  void update(TPeerChange what) override {
+    switch (what) {
+      case TPeerChange::Items: rebuild(); break;
+      case TPeerChange::ActivePage:
+      case TPeerChange::Bounds: select_and_place(); break;
+      default: break;
+    }
+  }
+
+ private:
+  void rebuild() {
+    while (tabs_->count()) tabs_->removeTab(0);
+    shown_.clear();
+    for (int i = 0; i < pages_.PageCount(); ++i) {
+      if (!pages_.Pages(i)->TabVisible()) continue;
+      tabs_->addTab(to_qt_caption(pages_.Pages(i)->Caption()));
+      shown_.push_back(i);
+    }
+    select_and_place();
+  }
+  void select_and_place() {
+    const bool was = tabs_->blockSignals(true);
+    const auto it = std::find(shown_.begin(), shown_.end(), pages_.ActivePageIndex());
+    if (it != shown_.end()) tabs_->setCurrentIndex(int(it - shown_.begin()));
+    tabs_->blockSignals(was);
+    const TRect area = pages_.PageCount() > 0 ? pages_.Pages(0)->BoundsRect() : TRect{};
+    tabs_->setGeometry(2, 0, std::max(1, pages_.Width() - 4), std::max(tabs_->sizeHint().height(), area.Top));
+    tabs_->lower();
+  }
+
+  TPageControl& pages_;
+  QTabBar* tabs_;
+  std::vector<int> shown_;
+};
+
+class SheetWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+class PlainPeer : public QtPeer {
+ public:
+  PlainPeer(TControl& control, QWidget* widget) : QtPeer(control, widget) {}
+};
+
+}  // namespace
+
+std::unique_ptr<QtPeer> make_form_peer(TControl& control) {
+  if (auto* f = dynamic_cast<TCustomForm*>(&control)) return std::make_unique<FormPeer>(*f);
+  if (!parent_widget(control)) return nullptr;
+  if (auto* b = dynamic_cast<TButton*>(&control)) return std::make_unique<ButtonPeer>(*b);
+  if (auto* c = dynamic_cast<TCheckBox*>(&control)) return std::make_unique<CheckBoxPeer>(*c);
+  if (auto* r = dynamic_cast<TRadioGroup*>(&control)) return std::make_unique<RadioGroupPeer>(*r);
+  if (auto* l = dynamic_cast<TLabel*>(&control)) return std::make_unique<LabelPeer>(*l);
+  if (auto* g = dynamic_cast<TGroupBox*>(&control)) return std::make_unique<GroupBoxPeer>(*g);
+  if (auto* c = dynamic_cast<TComboBox*>(&control)) return std::make_unique<ComboPeer>(*c);
+  if (auto* p = dynamic_cast<TProgressBar*>(&control)) return std::make_unique<ProgressPeer>(*p);
+  if (auto* p = dynamic_cast<TPageControl*>(&control)) return std::make_unique<PageControlPeer>(*p);
+  if (dynamic_cast<TTabSheet*>(&control)) return std::make_unique<PlainPeer>(control, new SheetWidget(parent_widget(control)));
+  return nullptr;
+}
+
+}  // namespace lx::qt

@@ -1,0 +1,315 @@
+// Peers of the controls that paint themselves (list boxes, owner-drawn or not, string
+// grids, panels, paint boxes, speed buttons) and of the status bar. Such a control draws
+// on its canvas, which records the drawing; the peer's widget replays the record with a
+// QPainter and hands mouse, wheel and key input back to the control.
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "host/application.h"
+#include "host/buttons.h"
+#include "host/containers.h"
+#include "host/displays.h"
+#include "host/grids.h"
+#include "host/lists.h"
+#include "qt/qt_peer.h"
+#include "qt/qt_text.h"
+
+namespace lx::qt {
+
+namespace {
+
+std::uint16_t virtual_key(int key) {
+  switch (key) {
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+  }
+}
+
+TMouseButton mouse_button(Qt::MouseButton b) {
+  return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
+}
+
+QRect to_qrect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+// Replays a canvas record; origin is where the control's client area starts.
+void replay(QPainter& p, const TControl& control, const TCanvas& canvas, QPoint origin) {
+  p.save();
+  p.translate(origin);
+  p.setFont(to_qfont(control.Font()));
+  for (const TCanvasOp& op : canvas.Operations()) {
+    const QRect r = to_qrect(op.Rect);
+    switch (op.Kind) {
+      case TCanvasOpKind::FillRect:
+        if (op.BrushColor != clNone) p.fillRect(r, to_qcolor(op.BrushColor));
+        break;
+      case TCanvasOpKind::FrameRect:
+        if (op.BrushColor != clNone) {
+          p.setPen(to_qcolor(op.BrushColor));
+          p.setBrush(Qt::NoBrush);
+          p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        break;
+      case TCanvasOpKind::Rectangle:
+        p.setPen(op.PenColor == clNone ? QPen(Qt::NoPen) : QPen(to_qcolor(op.PenColor), std::max(1, op.PenWidth)));
+        p.setBrush(op.BrushColor == clNone ? QBrush(Qt::NoBrush) : QBrush(to_qcolor(op.BrushColor)));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        break;
+      case TCanvasOpKind::Line:
+        p.setPen(QPen(to_qcolor(op.PenColor == clNone ? clBlack : op.PenColor), std::max(1, op.PenWidth)));
+        p.drawLine(op.Point.X, op.Point.Y, op.To.X, op.To.Y);
+        break;
+      case TCanvasOpKind::TextOut:
+      case TCanvasOpKind::TextRect: {
+        const QFontMetrics fm(p.font());
+        const QString text = to_qstring(op.Text);
+        if (op.BrushColor != clNone && op.Kind == TCanvasOpKind::TextOut)
+          p.fillRect(QRect(op.Point.X, op.Point.Y, fm.horizontalAdvance(text), fm.height()), to_qcolor(op.BrushColor));
+        p.save();
+        if (op.Kind == TCanvasOpKind::TextRect) {
+          if (op.BrushColor != clNone) p.fillRect(r, to_qcolor(op.BrushColor));
+          p.setClipRect(r);
+        }
+        p.setPen(to_qcolor(op.FontColor == clNone ? clWindowText : op.FontColor));
+        p.drawText(op.Point.X, op.Point.Y + fm.ascent(), text);
+        p.restore();
+        break;
+      }
+      case TCanvasOpKind::Draw:
+      case TCanvasOpKind::StretchDraw: break;  // pictures are resources the backend does not hold
+    }
+  }
+  p.restore();
+}
+
+class PaintedWidget : public QWidget {
+ public:
+  PaintedWidget(TControl& control, QWidget* parent) : QWidget(parent), control_(control), alive_(control.alive_token()) {
+    if (auto* w = dynamic_cast<TWinControl*>(&control); w && w->TabStop()) setFocusPolicy(Qt::StrongFocus);
+  }
+  std::function<void(QMouseEvent*, bool dbl)> on_mouse;
+  std::function<void(QPainter&)> on_paint_over;
+
+ protected:
+  bool alive() const { return !alive_.expired(); }
+  TRect insets() const {
+    return control_.frame_kind() == TControlFrame::Sunken ? TRect{2, 2, 2, 2} : TRect{};
+  }
+  void paintEvent(QPaintEvent*) override {
+    if (!alive()) return;
+    QPainter p(this);
+    const TRect in = insets();
+    if (in.Left) {
+      QStyleOptionFrame opt;
+      opt.initFrom(this);
+      opt.rect = rect();
+      opt.lineWidth = 2;
+      opt.state |= QStyle::State_Sunken;
+      p.fillRect(rect(), palette().color(QPalette::Base));
+      style()->drawPrimitive(QStyle::PE_Frame, &opt, &p, this);
+    }
+    if (TCanvas* canvas = control_.control_canvas()) {
+      p.setClipRect(QRect(in.Left, in.Top, width() - in.Left - in.Right, height() - in.Top - in.Bottom));
+      replay(p, control_, *canvas, QPoint(in.Left, in.Top));
+    }
+    if (on_paint_over) on_paint_over(p);
+  }
+  void mousePressEvent(QMouseEvent* e) override { mouse(e, false); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(e, true); }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!alive() || !control_.accepts_input()) return;
+    const TRect in = insets();
+    const int x = int(e->position().x()) - in.Left, y = int(e->position().y()) - in.Top;
+    const TMouseButton b = mouse_button(e->button());
+    dispatch_event([&] {
+      control_.user_mouse_up(b, {}, x, y);
+      if (b == mbLeft && rect().contains(e->position().toPoint())) control_.user_click();
+    });
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    auto* w = dynamic_cast<TWinControl*>(&control_);
+    const std::uint16_t vk = virtual_key(e->key());
+    if (w && vk && alive() && control_.accepts_input()) {
+      dispatch_event([&] { w->user_key_down(vk, {}); });
+      return;
+    }
+    QWidget::keyPressEvent(e);
+  }
+
+ private:
+  void mouse(QMouseEvent* e, bool dbl) {
+    if (!alive() || !control_.accepts_input()) return;
+    if (on_mouse) {
+      on_mouse(e, dbl);
+      return;
+    }
+    const TRect in = insets();
+    const int x = int(e->position().x()) - in.Left, y = int(e->position().y()) - in.Top;
+    const TMouseButton b = mouse_button(e->button());
+    dispatch_event([&] {
+      if (dbl) control_.user_dbl_click();
+      else control_.user_mouse_down(b, {}, x, y);
+    });
+  }
+
+  TControl& control_;
+  std::weak_ptr<char> alive_;
+};
+
+class PaintedPeer : public QtPeer {
+ public:
+  explicit PaintedPeer(TControl& control) : QtPeer(control, new PaintedWidget(control, parent_widget(control))) {}
+
+ protected:
+  PaintedWidget* pw() const { return static_cast<PaintedWidget*>(widget()); }
+  void update(TPeerChange what) override {
+    if (what == TPeerChange::Paint) widget()->update();
+    else if (what != TPeerChange::Focus && what != TPeerChange::Bounds) control().Invalidate();
+  }
+};
+
+// A list box: the items as the control paints them, and a scroll bar when they do not fit.
+class ListBoxPeer : public PaintedPeer {
+ public:
+  explicit ListBoxPeer(TCustomListBox& list) : PaintedPeer(list), list_(list) {
+    bar_ = new QScrollBar(Qt::Vertical, widget());
+    QObject::connect(bar_, &QScrollBar::valueChanged, this, [this](int v) {
+      if (!pushing_ && v != list_.TopIndex()) deliver([this, v] { list_.SetTopIndex(v); }, TPeerChange::Paint);
+    });
+    pw()->on_mouse = [this](QMouseEvent* e, bool dbl) {
+      const int index = list_.ItemAtPos({int(e->position().x()) - 2, int(e->position().y()) - 2}, true);
+      if (index < 0) return;
+      if (dbl) deliver([this, index] { list_.user_select_dbl(index); }, TPeerChange::Paint);
+      else deliver([this, index] { list_.user_select(index); }, TPeerChange::Paint);
+    };
+  }
+
+ protected:
+  void update(TPeerChange what) override {
+    PaintedPeer::update(what);
+    if (what != TPeerChange::Paint && what != TPeerChange::Bounds) return;
+    const int h = std::max(1, list_.ItemHeight());
+    const int visible = std::max(1, list_.ClientHeight() / h);
+    const int extra = std::max(0, list_.Count() - visible);
+    bar_->setRange(0, extra);
+    bar_->setPageStep(visible);
+    bar_->setValue(list_.TopIndex());
+    const int w = bar_->sizeHint().width();
+    bar_->setGeometry(list_.Width() - 2 - w, 2, w, std::max(1, list_.Height() - 4));
+    bar_->setVisible(extra > 0);
+  }
+  void wheel(int steps) {
+    deliver([this, steps] { list_.SetTopIndex(std::max(0, list_.TopIndex() - steps)); }, TPeerChange::Paint);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::Wheel) {
+      wheel(static_cast<QWheelEvent*>(event)->angleDelta().y() / 40);
+      return true;
+    }
+    return PaintedPeer::eventFilter(watched, event);
+  }
+
+ private:
+  TCustomListBox& list_;
+  QScrollBar* bar_;
+};
+
+// A string grid: a click selects the cell under it; with editing on, a double click
+// opens an editor whose text goes to the cell when it closes.
+class GridPeer : public PaintedPeer {
+ public:
+  explicit GridPeer(TStringGrid& grid) : PaintedPeer(grid), grid_(grid) {
+    pw()->on_mouse = [this](QMouseEvent* e, bool dbl) {
+      const auto [col, row] = cell_at(int(e->position().x()) - 2, int(e->position().y()) - 2);
+      if (col < 0) return;
+      deliver([this, c = col, r = row] { grid_.user_select_cell(c, r); }, TPeerChange::Paint);
+      if (dbl && grid_.Options.Contains(goEditing) && col >= grid_.FixedCols() && row >= grid_.FixedRows()) edit(col, row);
+    };
+  }
+
+ private:
+  std::pair<int, int> cell_at(int x, int y) const {
+    int col = -1, row = -1;
+    for (int c = 0, left = 0; c < grid_.ColCount(); left += grid_.ColWidths(c) + 1, ++c)
+      if (x >= left && x < left + grid_.ColWidths(c) + 1) col = c;
+    for (int r = 0, top = 0; r < grid_.RowCount(); top += grid_.RowHeights(r) + 1, ++r)
+      if (y >= top && y < top + grid_.RowHeights(r) + 1) row = r;
+    return {row < 0 ? -1 : col, row};
+  }
+  void edit(int col, int row) {
+    int left = 2, top = 2;
+    for (int c = 0; c < col; ++c) left += grid_.ColWidths(c) + 1;
+    for (int r = 0; r < row; ++r) top += grid_.RowHeights(r) + 1;
+    auto* editor = new QLineEdit(to_qstring(grid_.Cells(col, row)), widget());
+    editor->setGeometry(left, top, grid_.ColWidths(col), grid_.RowHeights(row));
+    editor->show();
+    editor->setFocus();
+    QObject::connect(editor, &QLineEdit::editingFinished, this, [this, editor, col, row] {
+      const std::string value = from_qstring(editor->text());
+      editor->deleteLater();
+      deliver([this, col, row, value] { grid_.user_edit_cell(col, row, value); }, TPeerChange::Paint);
+    });
+  }
+
+  TStringGrid& grid_;
+};
+
+// The status bar draws its panels itself.
+class StatusBarPeer : public QtPeer {
+ public:
+  explicit StatusBarPeer(TStatusBar& bar) : QtPeer(bar, new PaintedWidget(bar, parent_widget(bar))), bar_(bar) {
+    static_cast<PaintedWidget*>(widget())->on_paint_over = [this](QPainter& p) { paint(p); };
+  }
+
+ protected:
+  void update(TPeerChange what) override {
+    if (what == TPeerChange::Panels || what == TPeerChange::Caption) widget()->update();
+  }
+
+ private:
+  void paint(QPainter& p) {
+    p.fillRect(widget()->rect(), widget()->palette().color(QPalette::Window));
+    p.setFont(to_qfont(bar_.Font()));
+    p.setPen(widget()->palette().color(QPalette::WindowText));
+    const auto draw = [&](const QRect& r, const std::string& text, TAlignment a) {
+      p.save();
+      p.setPen(widget()->palette().color(QPalette::Mid));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      p.restore();
+      const int flags = Qt::AlignVCenter | (a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+      p.drawText(r.adjusted(3, 0, -3, 0), flags, to_qstring(text));
+    };
+    if (bar_.SimplePanel() || bar_.PanelCount() == 0) {
+      draw(widget()->rect().adjusted(0, 2, 0, 0), bar_.SimplePanel() ? bar_.SimpleText() : bar_.Caption(), taLeftJustify);
+      return;
+    }
+    for (int i = 0; i < bar_.PanelCount(); ++i)
+      draw(to_qrect(bar_.PanelRect(i)).adjusted(0, 2, -2, 0), bar_.Panels(i).Text(), bar_.Panels(i).Alignment());
+  }
+
+  TStatusBar& bar_;
+};
+
+}  // namespace
+
+std::unique_ptr<QtPeer> make_painted_peer(TControl& control) {
+  if (!parent_widget(control)) return nullptr;
+  if (auto* l = dynamic_cast<TCustomListBox*>(&control)) return std::make_unique<ListBoxPeer>(*l);
+  if (auto* g = dynamic_cast<TStringGrid*>(&control)) return std::make_unique<GridPeer>(*g);
+  if (auto* s = dynamic_cast<TStatusBar*>(&control)) return std::make_unique<StatusBarPeer>(*s);
+  if (control.control_canvas() || dynamic_cast<TWinControl*>(&control)) return std::make_unique<PaintedPeer>(control);
+  return nullptr;
+}
+
+}  // namespace lx::qt

@@ -1,0 +1,215 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "host/buttons.h"
+#include "host/containers.h"
+#include "host/displays.h"
+#include "host/forms.h"
+#include "host/lists.h"
+#include "host/textcontrols.h"
+#include "host/timers.h"
+#include "tests/qt/qt_fixture.h"
+
+namespace lx::qt::test {
+namespace {
+
+class WidgetSetTest : public QtTest {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    form = new TForm(nullptr);
+    form->SetCaption("Peers");
+    form->SetBounds(100, 100, 400, 300);
+  }
+  void TearDown() override {
+    delete form;
+    QtTest::TearDown();
+  }
+  template <class C>
+  C* add(int left, int top, int width, int height, TWinControl* parent = nullptr) {
+    auto* c = new C(form);
+    c->SetParent(parent ? parent : form);
+    c->SetBounds(left, top, width, height);
+    return c;
+  }
+  TForm* form;
+};
+
+TEST_F(WidgetSetTest, ControlsAppearAsWidgetsWithTheirStateAndMoveWithIt) {
+  auto* button = add<TButton>(10, 10, 75, 25);
+  button->SetCaption("&Go");
+  auto* edit = add<TEdit>(10, 50, 120, 21);
+  edit->SetText("caf\xe9");
+  form->Show();
+  settle();
+  QWidget* window = widget_of(*form);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Peers"));
+  auto* qb = widget_of<QPushButton>(*button);
+  ASSERT_NE(qb, nullptr);
+  EXPECT_EQ(qb->text(), QStringLiteral("&Go"));
+  EXPECT_EQ(qb->geometry(), QRect(10, 10, 75, 25));
+  EXPECT_EQ(widget_of<QLineEdit>(*edit)->text(), QString::fromUtf8("caf\xc3\xa9"));
+  button->SetBounds(20, 30, 90, 25);
+  button->SetEnabled(false);
+  EXPECT_EQ(qb->geometry(), QRect(20, 30, 90, 25));
+  EXPECT_FALSE(qb->isEnabled());
+  form->Hide();
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WidgetSetTest, ClicksAndTypingReachTheControls) {
+  auto* button = add<TButton>(10, 10, 75, 25);
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  auto* check = add<TCheckBox>(10, 40, 120, 20);
+  check->SetCaption("Check");
+  auto* edit = add<TEdit>(10, 70, 120, 21);
+  std::string changed;
+  edit->OnChange = [&](TObject*) { changed = edit->Text(); };
+  form->Show();
+  settle();
+  QTest::mouseClick(widget_of(*button), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  QTest::mouseClick(widget_of(*check), Qt::LeftButton, {}, QPoint(5, 10));
+  EXPECT_TRUE(check->Checked());
+  QTest::keyClicks(widget_of(*edit), QStringLiteral("na"));
+  QTest::sendKeyEvent(QTest::Click, widget_of(*edit), Qt::Key_unknown, QString::fromUtf8("\xc3\xaf"), {});
+  QTest::keyClicks(widget_of(*edit), QStringLiteral("ve"));
+  EXPECT_EQ(edit->Text(), "na\xefve");
+  EXPECT_EQ(changed, "na\xefve");
+  EXPECT_EQ(edit->SelStart(), 5);
+}
+
+TEST_F(WidgetSetTest, MemoCountsLineBreaksAsTheHostDoes) {
+  auto* memo = add<TMemo>(10, 10, 200, 100);
+  form->Show();
+  settle();
+  auto* qm = widget_of<QPlainTextEdit>(*memo);
+  ASSERT_NE(qm, nullptr);
+  QTest::keyClicks(qm, QStringLiteral("one"));
+  QTest::keyClick(qm, Qt::Key_Return);
+  QTest::keyClicks(qm, QStringLiteral("two"));
+  EXPECT_EQ(memo->Text(), "one\r\ntwo");
+  EXPECT_EQ(memo->SelStart(), 8);
+  memo->SetSel(5, 8);
+  EXPECT_EQ(qm->textCursor().selectedText(), QStringLiteral("two"));
+  memo->SetText("a\r\nb");
+  EXPECT_EQ(qm->toPlainText(), QStringLiteral("a\nb"));
+}
+
+TEST_F(WidgetSetTest, ListBoxSelectsTheItemClicked) {
+  auto* list = add<TListBox>(10, 10, 150, 120);
+  for (const char* s : {"alpha", "beta", "gamma"}) list->Items().Add(s);
+  int clicks = 0;
+  list->OnClick = [&](TObject*) { ++clicks; };
+  form->Show();
+  settle();
+  const TRect r = list->ItemRect(1);
+  QTest::mouseClick(widget_of(*list), Qt::LeftButton, {}, QPoint(r.Left + 2 + 5, r.Top + 2 + 2));
+  EXPECT_EQ(list->ItemIndex(), 1);
+  EXPECT_GE(clicks, 1);
+}
+
+TEST_F(WidgetSetTest, PageControlTabsSwitchPages) {
+  auto* pages = add<TPageControl>(10, 10, 300, 200);
+  auto* one = new TTabSheet(form);
+  one->SetPageControl(pages);
+  one->SetCaption("One");
+  auto* two = new TTabSheet(form);
+  two->SetPageControl(pages);
+  two->SetCaption("Two");
+  pages->SetActivePage(one);
+  form->Show();
+  settle();
+  auto* tabs = widget_of(*pages)->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Two"));
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  EXPECT_EQ(pages->ActivePage(), two);
+  EXPECT_TRUE(widget_of(*two)->isVisible());
+  EXPECT_FALSE(widget_of(*one)->isVisible());
+}
+
+TEST_F(WidgetSetTest, ModalFormRunsUntilItsButtonIsClicked) {
+  auto* ok = add<TBitBtn>(10, 10, 75, 25);
+  ok->SetKind(bkOK);
+  later([&] { QTest::mouseClick(widget_of(*ok), Qt::LeftButton); });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_FALSE(widget_of(*form)->isVisible());
+}
+
+TEST_F(WidgetSetTest, CloseBoxAsksTheForm) {
+  bool asked = false;
+  form->OnCloseQuery = [&](TObject*, bool& can) {
+    asked = true;
+    can = false;
+  };
+  form->Show();
+  settle();
+  widget_of(*form)->close();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(widget_of(*form)->isVisible());
+}
+
+TEST_F(WidgetSetTest, MessageBoxAnswersWithTheButtonClicked) {
+  later([&] {
+    auto* box = qobject_cast<QMessageBox*>(ws->active_modal());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Save?"));
+    box->button(QMessageBox::No)->click();
+  });
+  TMessageBoxRequest request;
+  request.Text = "Save?";
+  request.Buttons = {mbYes, mbNo, mbCancel};
+  EXPECT_EQ(WidgetSet().MessageBox(request), mrNo);
+}
+
+TEST_F(WidgetSetTest, TimersTickInTheEventLoop) {
+  TTimer timer(nullptr);
+  timer.SetInterval(5);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 2) timer.SetEnabled(false);
+  };
+  QTRY_COMPARE(ticks, 2);
+}
+
+TEST_F(WidgetSetTest, TextIsMeasuredWithTheControlsFont) {
+  TFont font;
+  EXPECT_GT(WidgetSet().TextWidth(font, "WWWW"), WidgetSet().TextWidth(font, "iiii"));
+  EXPECT_EQ(WidgetSet().TextWidth(font, ""), 0);
+  TFont big;
+  big.SetSize(16);
+  EXPECT_GT(WidgetSet().TextHeight(big), WidgetSet().TextHeight(font));
+}
+
+TEST_F(WidgetSetTest, LabelAcceleratorFocusesItsControl) {
+  auto* edit = add<TEdit>(100, 10, 120, 21);
+  auto* other = add<TEdit>(100, 40, 120, 21);
+  auto* label = new TLabel(form);
+  label->SetParent(form);
+  label->SetBounds(10, 10, 80, 16);
+  label->SetCaption("&Word:");
+  label->SetFocusControl(edit);
+  form->Show();
+  settle();
+  QApplication::setActiveWindow(widget_of(*form));
+  other->SetFocus();
+  settle();
+  QTest::keyClick(widget_of(*form), Qt::Key_W, Qt::AltModifier);
+  settle();
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(widget_of<QLabel>(*label)->text(), QStringLiteral("&Word:"));
+}
+
+}  // namespace
+}  // namespace lx::qt::test
