@@ -5,14 +5,42 @@
 #include <utility>
 
 #include "host/application.h"
+#include "host/dialogs.h"
 #include "host/files.h"
 #include "host/inifile.h"
+#include "host/properties.h"
+#include "lxpack/thesaurus/lxTDlg.h"
 
 namespace lx {
 
+void register_thesaurus_classes() {
+  RegisterClass<TThesaurus>("TThesaurus");
+  RegisterClass<TThesaurusDialog>("TThesaurusDialog");
+}
+
+namespace {
+// A program that places the component in a stored form finds its class registered.
+[[maybe_unused]] const bool registered = (register_thesaurus_classes(), true);
+}  // namespace
+
 TThesaurus::TThesaurus(TComponent* owner) : TComponent(owner) {}
 
-TThesaurus::~TThesaurus() { SetLoaded(false); }
+TThesaurus::~TThesaurus() {
+  if (dialog_open_) CancelButtonClick(nullptr);
+  SetLoaded(false);
+}
+
+void TThesaurus::declare_properties(PropertyList& props) {
+  TComponent::declare_properties(props);
+  auto p = props.of<TThesaurus>();
+  p.boolean("DemandLoad", &TThesaurus::DemandLoad, &TThesaurus::DemandLoad);
+  p.string("FileName", &TThesaurus::FileName, &TThesaurus::FileName);
+  p.boolean("UseAppDir", &TThesaurus::UseAppDir, &TThesaurus::UseAppDir);
+  p.boolean("DoubleClicks", &TThesaurus::DoubleClicks, &TThesaurus::DoubleClicks);
+  p.string("DialogCaption", &TThesaurus::DialogCaption, &TThesaurus::DialogCaption);
+  p.enumeration("DialogStyle", &TThesaurus::DialogStyle, &TThesaurus::DialogStyle,
+                {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"});
+}
 
 void TThesaurus::LoadFile(const std::string& file_name) {
   TFileStream file(ThesaurusFilePath(file_name), fmOpenRead);
@@ -48,6 +76,17 @@ void TThesaurus::Load() {
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(chosen, ec);
   ini.WriteString("Thesaurus", "File", ec ? chosen : full.lexically_normal().string());
+}
+
+std::string TThesaurus::AskForFile() {
+  if (MessageDlg(kThesaurusNotLocated, mtInformation, TMsgDlgButtons{mbYes, mbNo}) != mrYes) return {};
+  TOpenDialog open(nullptr);
+  open.DefaultExt = kLocateThesaurusExt;
+  open.Filter = kLocateThesaurusFilter;
+  open.Title = kLocateThesaurusTitle;
+  open.Options.Include(ofPathMustExist);
+  open.Options.Include(ofFileMustExist);
+  return open.Execute() ? open.FileName : std::string();
 }
 
 void TThesaurus::Unload() {
