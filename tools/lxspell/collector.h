@@ -1,0 +1,33 @@
+// Checks of whole texts without a person at the screen: a spell dialog that takes note
+// of every word the check stops at and tells the engine to ignore it, so that one run of
+// the engine's check loop reports every misspelt and repeated word of the text.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/lxspell/file_parser.h"
+
+namespace lx::lxspell {
+
+class SpellSession;
+
+// A word the check stopped at, or replaced on its own (a user dictionary's auto-correct
+// pair or a change-all choice).
+struct Stop {
+  std::size_t pos = 0;  // in the 8-bit text, from 0
+  std::string word;     // 8-bit text
+  bool repeated = false;
+  std::vector<std::string> suggestions;  // the engine's, when it makes them
+  std::string replacement;               // set for an automatic replacement
+};
+
+using StopSink = std::function<void(const Stop&)>;
+
+// Runs the engine's check over the 8-bit text, which is left as it is; every stop goes
+// to sink in text order, and every word the engine is given to on_word.
+void CheckText(SpellSession& session, std::string& text, const StopSink& sink,
+               const FileParser::WordEvent& on_word = {});
+
+}  // namespace lx::lxspell

@@ -1,0 +1,97 @@
+// lxspell list: every word the check stops at or replaces, with its place in the file.
+#include <cstring>
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+#include "host/codepage.h"
+#include "tools/lxspell/cli.h"
+#include "tools/lxspell/collector.h"
+#include "tools/lxspell/session.h"
+#include "tools/lxspell/text_file.h"
+
+namespace lx::lxspell {
+
+namespace {
+
+// Line and column of positions met in increasing order.
+class LineCursor {
+ public:
+  explicit LineCursor(const std::string& text) : text_(text) {}
+  void advance(std::size_t to) {
+    while (pos_ < to) {
+      const void* nl = std::memchr(text_.data() + pos_, '\n', to - pos_);
+      if (!nl) {
+        pos_ = to;
+        break;
+      }
+      pos_ = std::size_t(static_cast<const char*>(nl) - text_.data()) + 1;
+      ++line_;
+      line_start_ = pos_;
+    }
+  }
+  std::size_t line() const { return line_; }
+  std::size_t column(std::size_t pos) const { return pos - line_start_ + 1; }
+
+ private:
+  const std::string& text_;
+  std::size_t pos_ = 0, line_ = 1, line_start_ = 0;
+};
+
+// Lists one file's words; false when it could not be read.
+bool list_file(SpellSession& session, const std::string& name, const std::string& bytes, std::ostream& out,
+               std::ostream& err, bool& found) {
+  Detected d;
+  try {
+    d = DetectEncoding(bytes, name);
+  } catch (const FileError& e) {
+    err << "lxspell: " << e.what() << "\n";
+    return false;
+  }
+  if (d.malformed > 0)
+    err << "lxspell: " << name << ": " << d.malformed << " bytes are not UTF-8; they are left out of words\n";
+  std::string text = DecodeText(d.bom ? std::string_view(bytes).substr(3) : std::string_view(bytes), d.encoding);
+  LineCursor cursor(text);
+  std::string line;
+  CheckText(session, text, [&](const Stop& s) {
+    found = true;
+    cursor.advance(s.pos);
+    line = name;
+    line += ':' + std::to_string(cursor.line()) + ':' + std::to_string(cursor.column(s.pos)) + ": ";
+    line += Cp1252ToUtf8(s.word);
+    line += '\n';
+    out << line;
+  });
+  return true;
+}
+
+}  // namespace
+
+int RunList(SpellSession& session, const std::vector<std::string>& files, std::istream& in, std::ostream& out,
+            std::ostream& err) {
+  TConfiguration& c = *session.spell().Configuration();
+  const TSpellOptions options = c.Options;
+  c.Options.Exclude(soAutoSuggest);  // only places are listed: no suggestions made
+  bool found = false, failed = false;
+  for (const std::string& f : files) {
+    std::string bytes;
+    if (f == "-") {
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+      try {
+        bytes = ReadFileOrThrow(f);
+      } catch (const FileError& e) {
+        err << "lxspell: " << e.what() << "\n";
+        failed = true;
+        continue;
+      }
+    }
+    if (!list_file(session, f, bytes, out, err, found)) failed = true;
+  }
+  out.flush();
+  c.Options = options;
+  c.Modified = false;
+  return failed ? 2 : found ? 1 : 0;
+}
+
+}  // namespace lx::lxspell

@@ -1,0 +1,168 @@
+#include "tools/lxspell/session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "host/application.h"
+#include "host/codepage.h"
+#include "host/files.h"
+#include "host/headless.h"
+#include "lxpack/config/lxini.h"
+
+namespace lx::lxspell {
+
+namespace fs = std::filesystem;
+
+std::string DefaultDictionary() {
+  const fs::path bin = fs::path(Application().ExeName()).parent_path();
+  return (bin.parent_path() / "data" / "english.dct").lexically_normal().string();
+}
+
+std::string DefaultUserDictionary() {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return {};
+  return (fs::path(home) / ".lxspell" / "default.udt").string();
+}
+
+namespace {
+std::string absolute(const std::string& path) { return fs::absolute(fs::path(path)).lexically_normal().string(); }
+
+bool has_extension(const std::string& path, std::string_view ext) {
+  return AnsiSameText(ExtractFileExt(path), ext);
+}
+
+std::vector<std::pair<std::string, std::string>> pairs_of(const TUserDictionary& u) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (int i = 0; i < u.AutoCorrectWords.Count() && i < u.AutoCorrectReplacements.Count(); ++i)
+    out.emplace_back(u.AutoCorrectWords[i], u.AutoCorrectReplacements[i]);
+  return out;
+}
+}  // namespace
+
+SpellSession::SpellSession(const Settings& settings) {
+  THeadlessWidgetSet::install();
+  root_ = std::make_unique<TComponent>(nullptr);
+  spell_ = new TLorvexSpell(root_.get());
+  configure(settings);
+  load_dictionaries();
+}
+
+SpellSession::~SpellSession() {
+  try {
+    save_user_dictionary();
+  } catch (...) {
+    // The commands save and report failures themselves; this is the last chance only.
+  }
+  if (TUserDictionary* u = user_dictionary()) u->Modified = false;  // never written unmerged
+}
+
+void SpellSession::configure(const Settings& s) {
+  // The configuration file is ours to name: none at all unless --config gives one, so
+  // nothing is read from or written to the program's directory.
+  spell_->SetDesigning(true);
+  spell_->SetAppDir(false);
+  spell_->SetFileName(s.config.empty() ? std::string() : absolute(s.config));
+  if (!s.key.empty()) spell_->setConfigKey(s.key);
+  spell_->SetDesigning(false);
+  if (!s.config.empty()) {
+    if (!FileExists(s.config)) throw SetupError("configuration file " + s.config + " not found");
+    if (!TEnhancedINI(absolute(s.config)).DictSectionExists(spell_->ConfigKey()))
+      throw SetupError("configuration file " + s.config + " holds no configuration \"" + spell_->ConfigKey() + "\"");
+  }
+  spell_->BackgroundSuggestions = false;
+  spell_->EndShowMessage = emNever;
+  spell_->Initialize();
+  TConfiguration& c = *spell_->Configuration();
+  if (s.config.empty()) c.Options = kDefaultSpellOptions;
+
+  std::vector<std::string> dicts = s.dicts;
+  if (dicts.empty() && s.config.empty()) dicts.push_back(DefaultDictionary());
+  for (const std::string& d : dicts) {
+    if (!FileExists(d)) {
+      if (s.dicts.empty())
+        throw SetupError("default dictionary " + d + " not found (scripts/setup builds it; or give --dict FILE.dct)");
+      throw SetupError("dictionary " + d + " not found");
+    }
+    auto main = std::make_unique<TMain>(absolute(d));
+    main->Active = true;
+    c.Mains.push_back(std::move(main));
+  }
+  const bool any_main = std::any_of(c.Mains.begin(), c.Mains.end(), [](const auto& m) { return m->Active; });
+  if (!any_main) throw SetupError("no main dictionary: give --dict FILE.dct");
+
+  std::optional<std::string> user = s.user;
+  if (!user && s.config.empty()) user = DefaultUserDictionary();
+  if (user) {
+    c.Users.clear();
+    c.UserIndex = -1;
+    if (!user->empty()) {
+      if (!has_extension(*user, ".udt") && !has_extension(*user, ".dic"))
+        throw SetupError("user dictionary " + *user + " is no .udt or .dic file");
+      auto entry = std::make_unique<TUser>(absolute(*user));
+      entry->Active = true;
+      c.Users.push_back(std::move(entry));
+      c.UserIndex = 0;
+    }
+  }
+
+  if (s.html) c.Options.Include(soHTML);
+  if (s.no_urls) c.Options.Exclude(soInternet);
+  if (s.upcase) c.Options.Include(soUpcase);
+  if (s.numbers) c.Options.Include(soNumbers);
+  if (s.quoted) {
+    spell_->QuoteCharacters = *s.quoted;
+    if (s.quoted->empty()) c.Options.Exclude(soQuoted);
+    else c.Options.Include(soQuoted);
+  }
+  c.Modified = false;  // a configuration file given is read, never rewritten
+  spell_->SynchLists();
+}
+
+void SpellSession::load_dictionaries() {
+  try {
+    spell_->setAlwaysActive(true);
+  } catch (const std::exception& e) {
+    for (const auto& d : spell_->MainDictionaries())
+      if (!d->Loaded()) throw SetupError(d->FileName + ": not a dictionary, or damaged (" + e.what() + ")");
+    throw SetupError(std::string("cannot load the dictionaries: ") + e.what());
+  }
+  for (const auto& d : spell_->MainDictionaries())
+    if (!d->Loaded()) throw SetupError("dictionary " + d->FileName + " cannot be read");
+  if (TUserDictionary* u = user_dictionary()) {
+    saved_words_ = u->AddedWords.ToVector();
+    saved_pairs_ = pairs_of(*u);
+  }
+}
+
+void SpellSession::save_user_dictionary() {
+  TUserDictionary* u = user_dictionary();
+  if (!u || u->PlainList || !u->Modified) return;
+  std::error_code ec;
+  const fs::path dir = fs::path(u->FileName).parent_path();
+  if (!dir.empty()) fs::create_directories(dir, ec);  // a failure shows when writing
+
+  const std::vector<std::string> words = u->AddedWords.ToVector();
+  const auto pairs = pairs_of(*u);
+  const std::multiset<std::string> before(saved_words_.begin(), saved_words_.end()), now(words.begin(), words.end());
+  const std::map<std::string, std::string> pairs_before(saved_pairs_.begin(), saved_pairs_.end()),
+      pairs_now(pairs.begin(), pairs.end());
+
+  TUserDictionary file(u->FileName);  // the file as it is now
+  for (const std::string& w : now)
+    if (!before.count(w) && !file.Exists(w)) file.Ignore(w);
+  for (const std::string& w : before)
+    if (!now.count(w)) file.RemoveIgnore(w);
+  for (const auto& [w, r] : pairs_now)
+    if (auto it = pairs_before.find(w); it == pairs_before.end() || it->second != r) file.AutoCorrect(w, r);
+  for (const auto& [w, r] : pairs_before)
+    if (!pairs_now.count(w)) file.RemoveAutoCorrect(w);
+  file.writedict();
+  file.Modified = false;
+  u->Modified = false;
+  saved_words_ = words;
+  saved_pairs_ = pairs;
+}
+
+}  // namespace lx::lxspell

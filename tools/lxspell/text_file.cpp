@@ -1,0 +1,142 @@
+#include "tools/lxspell/text_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "host/codepage.h"
+#include "host/files.h"
+
+namespace lx::lxspell {
+
+namespace {
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Typographic single quotes stand for the apostrophe, so "don’t" is one word.
+char normalized(char c) { return c == '\x91' || c == '\x92' ? '\'' : c; }
+
+std::string_view body_of(std::string_view bytes, const Detected& d) {
+  return d.bom ? bytes.substr(kBom.size()) : bytes;
+}
+}  // namespace
+
+Detected DetectEncoding(std::string_view bytes, const std::string& name) {
+  if (bytes.find('\0') != std::string_view::npos) throw FileError(name + ": binary file, not checked");
+  Detected d;
+  d.bom = bytes.substr(0, kBom.size()) == kBom;
+  std::size_t multibyte = 0;
+  for (std::size_t i = d.bom ? kBom.size() : 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    const std::size_t n = DecodeUtf8(bytes, i, cp);
+    if (n == 0) {
+      ++d.malformed;
+      ++i;
+    } else {
+      ++multibyte;
+      i += n;
+    }
+  }
+  // Text without a single UTF-8 sequence but with high bytes is 8-bit text.
+  if (d.malformed > 0 && multibyte == 0 && !d.bom) {
+    d.encoding = Encoding::Windows1252;
+    d.malformed = 0;
+  }
+  return d;
+}
+
+std::string DecodeText(std::string_view bytes, Encoding encoding) {
+  std::string out;
+  out.reserve(bytes.size());
+  if (encoding == Encoding::Windows1252) {
+    for (char c : bytes) out.push_back(normalized(c));
+    return out;
+  }
+  for (std::size_t i = 0; i < bytes.size();) {
+    const char c = bytes[i];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    const std::size_t n = DecodeUtf8(bytes, i, cp);
+    out.push_back(n ? normalized(Cp1252CharOrUnmapped(cp)) : kUnmappedChar);
+    i += n ? n : 1;
+  }
+  return out;
+}
+
+std::string EncodeText(std::string_view text, Encoding encoding) {
+  return encoding == Encoding::Utf8 ? Cp1252ToUtf8(text) : std::string(text);
+}
+
+std::string ReadFileOrThrow(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw FileError(path + ": is a directory");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw FileError(path + ": " + std::strerror(errno));
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  const int err = errno;
+  std::fclose(f);
+  if (failed) throw FileError(path + ": " + std::strerror(err));
+  return bytes;
+}
+
+FileText::FileText(std::string bytes, const Detected& detected) : detected_(detected) {
+  const std::string_view body = body_of(bytes, detected);
+  if (detected.encoding == Encoding::Utf8) {
+    utf8_.emplace(body);
+    text = utf8_->text();
+    for (char& c : text) c = normalized(c);
+  } else {
+    plain_ = std::string(body);
+    text = DecodeText(plain_, Encoding::Windows1252);
+  }
+}
+
+void FileText::mirror(std::size_t pos, std::string_view old_text, std::string_view new_text) {
+  std::size_t prefix = 0;
+  while (prefix < old_text.size() && prefix < new_text.size() && old_text[prefix] == new_text[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < old_text.size() - prefix && suffix < new_text.size() - prefix &&
+         old_text[old_text.size() - 1 - suffix] == new_text[new_text.size() - 1 - suffix])
+    ++suffix;
+  const std::size_t count = old_text.size() - prefix - suffix;
+  const std::string_view inserted = new_text.substr(prefix, new_text.size() - prefix - suffix);
+  if (utf8_) utf8_->replace(pos + prefix, count, inserted);
+  else plain_.replace(pos + prefix, count, inserted);
+}
+
+std::string FileText::bytes() const {
+  std::string out = detected_.bom ? std::string(kBom) : std::string();
+  out += utf8_ ? utf8_->source() : plain_;
+  return out;
+}
+
+std::string FileText::display(std::size_t pos, std::size_t count) const {
+  if (!utf8_) return Cp1252ToUtf8(std::string_view(plain_).substr(pos, count));
+  const std::size_t from = utf8_->source_offset(pos), to = utf8_->source_offset(pos + count);
+  return utf8_->source().substr(from, to - from);
+}
+
+void WriteBack(const std::string& path, std::string_view bytes) {
+  std::error_code ec;
+  std::string target = path;
+  if (std::filesystem::is_symlink(path, ec)) {
+    const auto resolved = std::filesystem::canonical(path, ec);
+    if (ec) throw FileError(path + ": " + ec.message());
+    target = resolved.string();
+  }
+  WriteFileAtomically(target, bytes);
+}
+
+}  // namespace lx::lxspell
