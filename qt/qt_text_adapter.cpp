@@ -1,0 +1,198 @@
+#include "qt/qt_text_adapter.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "qt/qt_text.h"
+
+namespace lx::qt {
+
+TQtTextAdapter::TQtTextAdapter(TComponent* owner, QWidget* widget, TTextControlKind kind)
+    : TComponent(owner), widget_(widget), kind_(kind) {
+  const auto mark = [this] { stale_ = true; };
+  if (auto* le = line_edit()) changed_ = QObject::connect(le, &QLineEdit::textChanged, mark);
+  else if (auto* pe = plain_edit()) changed_ = QObject::connect(pe->document(), &QTextDocument::contentsChanged, mark);
+  else if (auto* te = text_edit()) changed_ = QObject::connect(te->document(), &QTextDocument::contentsChanged, mark);
+}
+
+TQtTextAdapter::~TQtTextAdapter() { QObject::disconnect(changed_); }
+
+QLineEdit* TQtTextAdapter::line_edit() const { return qobject_cast<QLineEdit*>(widget_.data()); }
+QPlainTextEdit* TQtTextAdapter::plain_edit() const { return qobject_cast<QPlainTextEdit*>(widget_.data()); }
+QTextEdit* TQtTextAdapter::text_edit() const { return qobject_cast<QTextEdit*>(widget_.data()); }
+
+QWidget* TQtTextAdapter::view() const {
+  if (auto* pe = plain_edit()) return pe->viewport();
+  if (auto* te = text_edit()) return te->viewport();
+  return widget_;
+}
+
+void TQtTextAdapter::refresh() const {
+  if (!stale_) return;
+  stale_ = false;
+  if (auto* le = line_edit()) text_ = from_qstring(le->text());
+  else if (auto* pe = plain_edit()) text_ = from_qstring(pe->toPlainText());
+  else if (auto* te = text_edit()) text_ = from_qstring(te->toPlainText());
+  else text_.clear();
+  line_starts_.assign(1, 0);
+  for (std::size_t i = 0; i < text_.size(); ++i)
+    if (text_[i] == '\n') line_starts_.push_back(int(i + 1));
+}
+
+TextView TQtTextAdapter::Text() const {
+  refresh();
+  return text_;
+}
+
+int TQtTextAdapter::SelStart() const {
+  if (auto* le = line_edit()) return le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+  if (auto* pe = plain_edit()) return pe->textCursor().selectionStart();
+  if (auto* te = text_edit()) return te->textCursor().selectionStart();
+  return 0;
+}
+
+int TQtTextAdapter::SelLength() const {
+  if (auto* le = line_edit()) return le->hasSelectedText() ? int(le->selectedText().size()) : 0;
+  QTextCursor c;
+  if (auto* pe = plain_edit()) c = pe->textCursor();
+  else if (auto* te = text_edit()) c = te->textCursor();
+  else return 0;
+  return c.selectionEnd() - c.selectionStart();
+}
+
+void TQtTextAdapter::select(int anchor, int caret) {
+  const int n = TextLength();
+  anchor = std::clamp(anchor, 0, n);
+  caret = std::clamp(caret, 0, n);
+  if (auto* le = line_edit()) {
+    if (anchor == caret) le->setCursorPosition(caret);
+    else le->setSelection(anchor, caret - anchor);
+    return;
+  }
+  QTextCursor c;
+  if (auto* pe = plain_edit()) c = pe->textCursor();
+  else if (auto* te = text_edit()) c = te->textCursor();
+  else return;
+  c.setPosition(anchor);
+  c.setPosition(caret, QTextCursor::KeepAnchor);
+  if (auto* pe = plain_edit()) pe->setTextCursor(c);
+  else text_edit()->setTextCursor(c);
+}
+
+void TQtTextAdapter::SetSelStart(int pos) { select(pos, pos); }
+
+void TQtTextAdapter::SetSelLength(int length) {
+  const int start = SelStart();
+  select(start, start + std::max(0, length));
+}
+
+std::string TQtTextAdapter::SelText() const {
+  const int start = SelStart();
+  return std::string(Text().substr(std::size_t(start), std::size_t(SelLength())));
+}
+
+void TQtTextAdapter::ReplaceSelection(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
+  const QString q = to_qstring(plain);
+  if (auto* le = line_edit()) le->insert(q);
+  else if (auto* pe = plain_edit()) pe->insertPlainText(q);
+  else if (auto* te = text_edit()) te->insertPlainText(q);
+  stale_ = true;
+}
+
+int TQtTextAdapter::LineCount() const {
+  refresh();
+  return int(line_starts_.size());
+}
+
+std::string_view TQtTextAdapter::Line(int index) const {
+  refresh();
+  if (index < 0 || index >= int(line_starts_.size())) return {};
+  const std::size_t start = std::size_t(line_starts_[std::size_t(index)]);
+  const std::size_t end = index + 1 < int(line_starts_.size()) ? std::size_t(line_starts_[std::size_t(index) + 1]) - 1 : text_.size();
+  return std::string_view(text_).substr(start, end - start);
+}
+
+int TQtTextAdapter::LineIndex(int line) const {
+  refresh();
+  if (line < 0 || line >= int(line_starts_.size())) return -1;
+  return line_starts_[std::size_t(line)];
+}
+
+int TQtTextAdapter::LineFromChar(int pos) const {
+  refresh();
+  const auto it = std::upper_bound(line_starts_.begin(), line_starts_.end(), std::max(0, pos));
+  return int(it - line_starts_.begin()) - 1;
+}
+
+int TQtTextAdapter::FirstVisibleLine() const {
+  if (auto* pe = plain_edit()) return pe->cursorForPosition(QPoint(0, 0)).blockNumber();
+  if (auto* te = text_edit()) return te->cursorForPosition(QPoint(0, 0)).blockNumber();
+  return 0;
+}
+
+void TQtTextAdapter::ScrollLines(int count) {
+  if (auto* pe = plain_edit()) {
+    pe->verticalScrollBar()->setValue(pe->verticalScrollBar()->value() + count);
+  } else if (auto* te = text_edit()) {
+    const int line = QFontMetrics(te->font()).lineSpacing();
+    te->verticalScrollBar()->setValue(te->verticalScrollBar()->value() + count * line);
+  }
+}
+
+std::optional<TPoint> TQtTextAdapter::CharPoint(int pos) const {
+  const int n = TextLength();
+  if (pos < 0 || pos > n || (pos == n && kind_ != TTextControlKind::RichEdit)) return std::nullopt;
+  QRect r;
+  if (auto* le = line_edit()) {
+    const QMargins m = le->textMargins();
+    const int x = QFontMetrics(le->font()).horizontalAdvance(le->text().left(pos));
+    const QRect content = le->contentsRect();
+    return TPoint{content.left() + m.left() + 2 + x, content.top() + m.top() + 1};
+  }
+  if (auto* pe = plain_edit()) {
+    QTextCursor c(pe->document());
+    c.setPosition(pos);
+    r = pe->cursorRect(c);
+  } else if (auto* te = text_edit()) {
+    QTextCursor c(te->document());
+    c.setPosition(pos);
+    r = te->cursorRect(c);
+  }
+  const QPoint p = view()->mapTo(widget_, r.topLeft());
+  return TPoint{p.x(), p.y()};
+}
+
+TPoint TQtTextAdapter::ClientToScreen(TPoint point) const {
+  if (!widget_) return point;
+  const QPoint p = widget_->mapToGlobal(QPoint(point.X, point.Y));
+  return {p.x(), p.y()};
+}
+
+int TQtTextAdapter::Width() const { return widget_ ? widget_->width() : 0; }
+int TQtTextAdapter::Height() const { return widget_ ? widget_->height() : 0; }
+int TQtTextAdapter::ClientHeight() const { return view() ? view()->height() : 0; }
+int TQtTextAdapter::DefaultFontHeight() const { return widget_ ? QFontMetrics(widget_->font()).height() : 0; }
+
+TPoint TQtTextAdapter::ScreenSize() const {
+  const QScreen* s = widget_ ? widget_->screen() : QGuiApplication::primaryScreen();
+  if (!s) return {1024, 768};
+  return {s->geometry().width(), s->geometry().height()};
+}
+
+std::unique_ptr<TQtTextAdapter> make_text_adapter(QWidget* widget, TComponent* owner) {
+  if (qobject_cast<QTextEdit*>(widget)) return std::make_unique<TQtTextAdapter>(owner, widget, TTextControlKind::RichEdit);
+  if (qobject_cast<QPlainTextEdit*>(widget)) return std::make_unique<TQtTextAdapter>(owner, widget, TTextControlKind::Memo);
+  if (qobject_cast<QLineEdit*>(widget)) return std::make_unique<TQtTextAdapter>(owner, widget, TTextControlKind::Edit);
+  return nullptr;
+}
+
+}  // namespace lx::qt

@@ -1,0 +1,77 @@
+// Adapters that let the spell checker and the thesaurus work on an application's own Qt
+// text widgets: a component with the text-control operations over a QLineEdit (an
+// edit), a QPlainTextEdit (a memo) or a QTextEdit (a rich edit). Positions are the
+// widget's own: one UTF-16 unit is one character of the code page, and a line break is
+// one character, as the widget counts it.
+//
+//   auto adapter = lx::qt::make_text_adapter(ui->editor);
+//   spell->Check(adapter.get());
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/classes.h"
+#include "host/textcontrol.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace lx::qt {
+
+class TQtTextAdapter : public TComponent, public ITextControl {
+ public:
+  TQtTextAdapter(TComponent* owner, QWidget* widget, TTextControlKind kind);
+  ~TQtTextAdapter() override;
+
+  QWidget* widget() const { return widget_; }
+
+  TTextControlKind TextControlKind() const override { return kind_; }
+  TextView Text() const override;
+  int TextLength() const override { return int(Text().size()); }
+  int SelStart() const override;
+  void SetSelStart(int pos) override;
+  int SelLength() const override;
+  void SetSelLength(int length) override;
+  std::string SelText() const override;
+  void ReplaceSelection(std::string_view text) override;
+  int LineCount() const override;
+  std::string_view Line(int index) const override;
+  int LineIndex(int line) const override;
+  int LineFromChar(int pos) const override;
+  int FirstVisibleLine() const override;
+  void ScrollLines(int count) override;
+  std::optional<TPoint> CharPoint(int pos) const override;
+  TPoint ClientToScreen(TPoint point) const override;
+  int Width() const override;
+  int Height() const override;
+  int ClientHeight() const override;
+  int DefaultFontHeight() const override;
+  TPoint ScreenSize() const override;
+
+ private:
+  QLineEdit* line_edit() const;
+  QPlainTextEdit* plain_edit() const;
+  QTextEdit* text_edit() const;
+  // The widget that shows the text (a text edit's viewport, else the widget).
+  QWidget* view() const;
+  void select(int anchor, int caret);
+  void refresh() const;
+
+  QPointer<QWidget> widget_;
+  TTextControlKind kind_;
+  QMetaObject::Connection changed_;
+  mutable bool stale_ = true;
+  mutable std::string text_;
+  mutable std::vector<int> line_starts_;
+};
+
+// The adapter for a widget, by its most derived kind: a QTextEdit (or a class derived
+// from it) is a rich edit, a QPlainTextEdit a memo, a QLineEdit an edit; null for any
+// other widget.
+std::unique_ptr<TQtTextAdapter> make_text_adapter(QWidget* widget, TComponent* owner = nullptr);
+
+}  // namespace lx::qt

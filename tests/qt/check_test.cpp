@@ -1,0 +1,145 @@
+// The spell checker and its stock dialog on an application's own Qt text widgets: the
+// dialog shows as Qt widgets and is driven by clicks and typing on them.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <deque>
+
+#include "../support/dict_fixture.h"
+#include "host/buttons.h"
+#include "host/lists.h"
+#include "host/textcontrols.h"
+#include "lxpack/spell/lxSDlg32.h"
+#include "lxpack/spell/lxspell.h"
+#include "qt/qt_text_adapter.h"
+#include "tests/qt/qt_fixture.h"
+
+namespace lx::qt::test {
+namespace {
+
+const std::vector<std::string> kWords = {"the", "cat", "sat", "on", "mat", "a", "dog", "and", "caf\xe9", "hat"};
+
+TEST(TextAdapter, KindFollowsTheMostDerivedWidgetClass) {
+  QLineEdit line;
+  QPlainTextEdit plain;
+  QTextEdit rich;
+  QWidget other;
+  EXPECT_EQ(make_text_adapter(&line)->TextControlKind(), TTextControlKind::Edit);
+  EXPECT_EQ(make_text_adapter(&plain)->TextControlKind(), TTextControlKind::Memo);
+  EXPECT_EQ(make_text_adapter(&rich)->TextControlKind(), TTextControlKind::RichEdit);
+  EXPECT_EQ(make_text_adapter(&other), nullptr);
+}
+
+TEST(TextAdapter, PositionsAreTheWidgetsOwn) {
+  QPlainTextEdit plain;
+  plain.setPlainText(QString::fromUtf8("caf\xc3\xa9 au\nlait ok"));
+  auto a = make_text_adapter(&plain);
+  EXPECT_EQ(std::string(a->Text()), "caf\xe9 au\nlait ok");
+  EXPECT_EQ(a->LineCount(), 2);
+  EXPECT_EQ(a->Line(1), "lait ok");
+  EXPECT_EQ(a->LineIndex(1), 8);
+  EXPECT_EQ(a->LineIndex(2), -1);
+  EXPECT_EQ(a->LineFromChar(9), 1);
+  a->SetSelStart(8);
+  a->SetSelLength(4);
+  EXPECT_EQ(a->SelText(), "lait");
+  a->ReplaceSelection("th\xe9");
+  EXPECT_EQ(plain.toPlainText(), QString::fromUtf8("caf\xc3\xa9 au\nth\xc3\xa9 ok"));
+  EXPECT_EQ(a->SelStart(), 11);
+  EXPECT_EQ(a->SelLength(), 0);
+  EXPECT_FALSE(a->CharPoint(a->TextLength()).has_value());
+}
+
+class CheckTest : public QtTest {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    Application().set_exe_name(dir.file("app"));
+    lx::testing::compile_words(dir, kWords, "english.dct");
+    root = std::make_unique<TComponent>(nullptr);
+    spell = new TLorvexSpell(root.get());
+    spell->BackgroundSuggestions = false;
+    spell->Initialize();
+    poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [this] { step(); });
+    poll->start(5);
+  }
+  void TearDown() override {
+    delete poll;
+    root.reset();
+    QtTest::TearDown();
+  }
+  // Steps run one at a time whenever the dialog shows the word they expect; a message
+  // box on screen is answered with its default button. Each runs on its own after the
+  // poll, since what it sets off (the next word, a message box) waits for input inside.
+  void when(const std::string& word, std::function<void(TLorvexSpellDialog&)> action) {
+    steps.push_back({word, std::move(action)});
+  }
+  void step() {
+    if (auto* box = qobject_cast<QMessageBox*>(ws->active_modal()); box && box->isVisible()) {
+      messages.push_back(box->text());
+      QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
+      return;
+    }
+    auto* d = dynamic_cast<TLorvexSpellDialog*>(spell->Dialog());
+    if (!d || steps.empty() || !widget_of(*d) || !widget_of(*d)->isVisible()) return;
+    if (d->NotFound->Text() != steps.front().first) return;
+    auto action = std::move(steps.front().second);
+    steps.pop_front();
+    QTimer::singleShot(0, [action, d] { action(*d); });
+  }
+  static void type_into(TEdit& edit, const QString& text) {
+    auto* le = widget_of<QLineEdit>(edit);
+    ASSERT_NE(le, nullptr);
+    le->setFocus();
+    le->selectAll();
+    QTest::keyClicks(le, text);
+  }
+  static void click(const TControl& button) {
+    QWidget* w = widget_of(button);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton);
+  }
+  static void click_item(TListBox& list, int index) {
+    const TRect r = list.ItemRect(index);
+    QTest::mouseClick(widget_of(list), Qt::LeftButton, {}, QPoint(r.Left + 2 + 4, r.Top + 2 + r.Height() / 2));
+  }
+
+  lx::testing::TempDir dir;
+  std::unique_ptr<TComponent> root;
+  TLorvexSpell* spell = nullptr;
+  QTimer* poll = nullptr;
+  std::deque<std::pair<std::string, std::function<void(TLorvexSpellDialog&)>>> steps;
+  std::vector<QString> messages;
+};
+
+TEST_F(CheckTest, AWholeCheckOfAPlainTextEditEndsWithTheCorrectedText) {
+  QPlainTextEdit editor;
+  editor.setPlainText(QStringLiteral("the cta sat\non teh mat"));
+  editor.show();
+  auto adapter = make_text_adapter(&editor);
+  when("cta", [](TLorvexSpellDialog& d) {
+    type_into(*d.WordEdit, QStringLiteral("cat"));
+    EXPECT_EQ(d.WordEdit->Text(), "cat");
+    click(*d.Change);
+  });
+  when("teh", [](TLorvexSpellDialog& d) {
+    const int the = d.SuggestBox->Items().IndexOf("the");
+    ASSERT_GE(the, 0);
+    click_item(*d.SuggestBox, the);
+    EXPECT_EQ(d.WordEdit->Text(), "the");
+    click(*d.Change);
+  });
+  spell->Check(adapter.get());
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("the cat sat\non the mat"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Spell Check Complete")));
+}
+
+}  // namespace
+}  // namespace lx::qt::test
