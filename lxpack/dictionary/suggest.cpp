@@ -178,7 +178,9 @@ bool run_method(TCoverageMethod method, std::string_view w, const std::string& c
 
 void TDictionary::SuggestInOrder(std::string_view Word, TStringList& List,
                                  std::span<const TCoverageMethod> order) const {
-  if (!loaded_ || Word.empty()) return;
+  // No candidate of a longer word (a letter changed, two dropped, a split in two) can be
+  // a dictionary word, and trying them all would take time growing with its length cubed.
+  if (!loaded_ || Word.empty() || Word.size() > 2 * dct::kMaxWordLength) return;
   Candidates candidates(*this, Word, List);
   for (TCoverageMethod method : order)
     if (Coverages.Contains(method) && run_method(method, Word, character_set_, candidates)) return;
