@@ -1,0 +1,135 @@
+// lxspell list and suggest: what is reported where, the options of the spell component,
+// exit statuses, and files and dictionaries that cannot be used.
+#include "lxpack/config/lxConfig.h"
+#include "lxspell_fixture.h"
+#include "tools/lxspell/session.h"
+
+namespace lx::testing {
+namespace {
+
+class ListTest : public LxspellTest {};
+
+TEST_F(ListTest, ReportsMisspeltAndRepeatedWordsWithCharacterColumns) {
+  struct Case {
+    std::string name, bytes;
+    std::vector<std::string> options;
+    std::string expected;  // with F for the file's path
+  };
+  const std::vector<Case> cases = {
+      {"plain", "the cat sat\non teh mat\n", {}, "F:2:4: teh\n"},
+      {"accents", "Z\xc3\xbcrich caf\xc3\xa9 na\xc3\xafve cafe\xc3\xa9x wrold\n", {}, "F:1:19: cafeéx\nF:1:26: wrold\n"},
+      {"emoji", "\xf0\x9f\x98\x80 teh\n", {}, "F:1:3: teh\n"},
+      {"crlf and bom", "\xef\xbb\xbfteh cat\r\nthe the mat\r\n", {}, "F:1:1: teh\nF:2:5: the\n"},
+      {"windows-1252", "caf\xe9 teh \x93quoted\x94\n", {}, "F:1:6: teh\nF:1:11: quoted\n"},
+      {"quotes", "\xe2\x80\x98hellp\xe2\x80\x99 'dgo' don\xe2\x80\x99t\n", {}, "F:1:2: hellp\nF:1:10: dgo\n"},
+      {"repeat across lines", "the\nthe cat\n", {}, "F:2:1: the\n"},
+      {"address", "mail dog@teh.example or http://teh.example/x\n", {}, ""},
+      {"no urls", "mail dog@teh.example\n", {"--no-urls"}, "F:1:10: teh\nF:1:14: example\n"},
+      {"html", "<b>teh</b> <p class=\"cat\">", {"--html"}, "F:1:4: teh\n"},
+      {"tags as words", "<b>cat</b>", {}, "F:1:2: b\nF:1:9: b\n"},
+      {"upcase", "NASA teh\n", {"--upcase"}, "F:1:6: teh\n"},
+      {"quoted lines", "> teh quoted\nteh\n", {"--quoted", ">"}, "F:2:1: teh\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = write(c.name + ".txt", c.bytes);
+    std::vector<std::string> args = {"list"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(path);
+    const RunResult r = run(args);
+    std::string expected = c.expected;
+    for (std::size_t i; (i = expected.find("F:")) != std::string::npos;) expected.replace(i, 1, path);
+    EXPECT_EQ(r.out, expected) << c.name;
+    EXPECT_EQ(r.status, c.expected.empty() ? 0 : 1) << c.name << r.err;
+  }
+}
+
+TEST_F(ListTest, AutoCorrectWordsOfTheUserDictionaryAreReported) {
+  write("user.udt", "[Auto Correct]\r\nAC_ListCount=1\r\nAC_0=teh@@@the\r\n");
+  const std::string path = write("a.txt", "teh cat\n");
+  EXPECT_EQ(run({"list", path}).out, path + ":1:1: teh\n");
+}
+
+TEST_F(ListTest, UnreadableFilesAreToldAndTheOthersListed) {
+  const std::string good = write("good.txt", "teh\n");
+  const std::string binary = write("binary.bin", std::string("teh\0\x01\x02", 6));
+  const RunResult r = run({"list", dir.file("missing.txt"), binary, dir.path(), good});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, good + ":1:1: teh\n");
+  EXPECT_NE(r.err.find("missing.txt: No such file or directory"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("binary.bin: binary file, not checked"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(": is a directory"), std::string::npos) << r.err;
+}
+
+TEST_F(ListTest, MalformedUtf8IsLeftOutOfWords) {
+  const std::string path = write("bad.txt", "caf\xc3\xa9 ab\xff" "cd wrold\n");
+  const RunResult r = run({"list", path});
+  EXPECT_EQ(r.out, path + ":1:6: ab\n" + path + ":1:9: cd\n" + path + ":1:12: wrold\n");
+  EXPECT_NE(r.err.find("1 byte is not UTF-8"), std::string::npos) << r.err;
+}
+
+TEST_F(ListTest, StandardInputAndAnEnormousLine) {
+  std::string line;
+  for (int i = 0; i < 100000; ++i) line += "the cat ";
+  const RunResult r = run({"list", "-"}, line + "teh\n");
+  EXPECT_EQ(r.out, "-:1:800001: teh\n");
+}
+
+TEST_F(ListTest, DictionariesThatCannotBeUsed) {
+  const std::string text = write("a.txt", "cat\n");
+  const std::string damaged = write("damaged.dct", std::string(300, 'x'));
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"list", "--dict", dir.file("none.dct"), text}, "dictionary " + dir.file("none.dct") + " not found"},
+      {{"list", "--dict", damaged, text}, "damaged.dct: not a dictionary, or damaged"},
+      {{"list", "--dict", dict, "--user", dir.file("words.txt"), text}, "is no .udt or .dic file"},
+      {{"list", "--config", dir.file("none.cfg"), text}, "configuration file " + dir.file("none.cfg") + " not found"},
+      {{"list", "--key", "k", text}, "--key needs --config"},
+      {{"frobnicate"}, "unknown command \"frobnicate\""},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = run_plain(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ListTest, AConfigurationFileIsReadAndNeverWritten) {
+  const std::string cfg = dir.file("LORVEX.CFG");
+  {
+    TConfiguration c(cfg, "mine", "words.dct", "", TSpellOptions());
+    c.Options = TSpellOptions{soUpcase, soInternet};  // repeated words are not reported
+    c.Save();
+  }
+  const std::string before = read(cfg);
+  const std::string text = write("a.txt", "NASA the the teh\n");
+  const RunResult r = run_plain({"list", "--config", cfg, "--key", "mine", text});
+  EXPECT_EQ(r.out, text + ":1:14: teh\n") << r.err;
+  EXPECT_EQ(read(cfg), before);
+  EXPECT_NE(run_plain({"list", "--config", cfg, "--key", "other", text}).err.find("holds no configuration \"other\""),
+            std::string::npos);
+}
+
+TEST_F(ListTest, SuggestGivesVerdictsAndSuggestions) {
+  const RunResult r = run({"suggest", "hello", "wrold", "Teh", "caf\xc3\xa9"});
+  EXPECT_EQ(r.out, "hello: correct\nwrold: world\nTeh: The\ncafé: correct\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(run({"suggest", "hello"}).status, 0);
+}
+
+TEST_F(ListTest, TheSampleHoldsExactlyItsDeliberateMisspellings) {
+  const std::string default_dict = lxspell::DefaultDictionary();
+  if (!FileExists(default_dict)) GTEST_SKIP() << "no default dictionary (scripts/setup builds it)";
+  const std::string sample = std::string(LXSPELL_SOURCE_DIR) + "/data/sample.txt";
+  const RunResult r = run_plain({"list", "--user", "", sample});
+  std::string words;
+  for (std::size_t at = 0; (at = r.out.find(": ", at)) != std::string::npos; at += 2)
+    words += r.out.substr(at + 2, r.out.find('\n', at) - at - 2) + " ";
+  EXPECT_EQ(words, "recieve seperate the definately occured ") << r.out << r.err;
+}
+
+}  // namespace
+}  // namespace lx::testing

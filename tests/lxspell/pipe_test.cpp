@@ -1,0 +1,113 @@
+// The ispell pipe protocol: sessions as Emacs sends them, answered as aspell answered
+// them (recorded), and the effects of the line commands.
+#include <fstream>
+#include <regex>
+
+#include "lxspell_fixture.h"
+
+namespace lx::testing {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// An answer with its suggestions left out: the dictionaries differ, the words flagged
+// and their offsets must not. "# w o" and "& w n o: ..." both become "? w o".
+std::string verdict(const std::string& line) {
+  static const std::regex flagged(R"(^[&#] (\S+) (?:\d+ )?(\d+)(?::.*)?$)");
+  std::smatch m;
+  if (std::regex_match(line, m, flagged)) return "? " + m[1].str() + " " + m[2].str();
+  return line;
+}
+
+class PipeTest : public LxspellTest {};
+
+TEST_F(PipeTest, RecordedEmacsSessionsGetAspellsVerdictsAndOffsets) {
+  for (const std::string name : {"flyspell", "region"}) {
+    SCOPED_TRACE(name);
+    const std::string base = std::string(LXSPELL_SESSIONS_DIR) + "/" + name;
+    std::string words = ReadFileBytes(base + ".words") + kAlphabet + "\n";
+    const std::string session_dict = compile_text(dir, words, name + ".dct");
+    const RunResult r = run_plain({"-a", "-m", "-d", session_dict, "-p", dir.file(name + ".udt"), "--encoding=utf-8"},
+                                  ReadFileBytes(base + ".in"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto ours = lines_of(r.out), theirs = lines_of(ReadFileBytes(base + ".aspell"));
+    ASSERT_FALSE(ours.empty());
+    EXPECT_EQ(ours[0].rfind("@(#) International Ispell Version 3.1.20 (but really lxspell ", 0), 0u) << ours[0];
+    ASSERT_EQ(ours.size(), theirs.size()) << r.out;
+    for (std::size_t i = 1; i < ours.size(); ++i) EXPECT_EQ(verdict(ours[i]), verdict(theirs[i])) << "line " << i + 1;
+  }
+}
+
+TEST_F(PipeTest, AnswersCarryTheEnginesCaseMatchedSuggestions) {
+  const RunResult r = run({"-a"}, "^wrold Wrold WROLD hello\n");
+  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
+            "& wrold 1 1: world\n& Wrold 1 7: World\n& WROLD 1 13: WORLD\n*\n\n");
+}
+
+TEST_F(PipeTest, PersonalDictionaryCommands) {
+  const RunResult r = run({"-a"}, "*wrold\n&Tset\n@hullo\n#\n!\n^wrold tset Tset hullo\n");
+  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "\n");  // terse: nothing but the line's end
+  const std::string udt = read(user());
+  EXPECT_NE(udt.find("=wrold"), std::string::npos) << udt;
+  EXPECT_NE(udt.find("=tset"), std::string::npos) << udt;         // & adds in lower case
+  EXPECT_EQ(udt.find("hullo"), std::string::npos) << udt;         // @ holds for the session only
+  EXPECT_EQ(run({"-a"}, "^hullo\n").out.find("& hullo") != std::string::npos, true);
+}
+
+TEST_F(PipeTest, WordsAddedWithoutSavingAreSavedAtTheEnd) {
+  run({"-a"}, "*wrold\n");
+  EXPECT_NE(read(user()).find("=wrold"), std::string::npos);
+}
+
+TEST_F(PipeTest, AutoCorrectPairsAreOfferedAsTheOnlySuggestion) {
+  write("user.udt", "[Added]\r\nIGN_ListCount=0\r\n[Auto Correct]\r\nAC_ListCount=1\r\nAC_0=teh@@@the\r\n");
+  EXPECT_NE(run({"-a"}, "^the teh cat\n").out.find("*\n& teh 1 5: the\n*\n"), std::string::npos);
+}
+
+TEST_F(PipeTest, LinesAreDecodedAndOffsetsCountCharacters) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string line, verdicts;
+  };
+  const std::vector<Case> cases = {
+      {{}, "^caf\xc3\xa9 wrold\n", "*|? wrold 6||"},
+      {{}, "^caf\xe9 wrold\n", "*|? wrold 6||"},  // no UTF-8: read (and answered) as Latin-1
+      {{"--encoding=iso-8859-1"}, "^na\xefve wrold\n", "*|? wrold 7||"},
+      {{"--encoding=utf-8"}, "^caf\xe9 wrold\n", "? caf 1|? wrold 6||"},  // the stray byte ends the word
+      {{}, "^Z\xc3\xbcrich \xf0\x9f\x98\x80 wrold\n", "*|? wrold 10||"},  // an emoji is one character
+      {{}, "wrold \xe2\x80\x98hello\xe2\x80\x99 don\xe2\x80\x99t\n", "? wrold 0|*|*||"},  // no ^
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"-a"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto lines = lines_of(run(args, c.line).out);
+    std::string verdicts;
+    for (std::size_t i = 1; i < lines.size(); ++i) verdicts += verdict(lines[i]) + "|";
+    EXPECT_EQ(verdicts, c.verdicts) << c.line;
+  }
+}
+
+TEST_F(PipeTest, AnEnormousWordIsAnsweredWithoutSuggestions) {
+  const std::string word(100000, 'a');
+  const RunResult r = run({"-a"}, "^" + word + " wrold\n");
+  EXPECT_NE(r.out.find("# " + word + " 1\n& wrold 1 100002: world\n"), std::string::npos);
+}
+
+TEST_F(PipeTest, VersionAndOptions) {
+  EXPECT_EQ(run_plain({"-vv"}).out.rfind("@(#) International Ispell Version 3.1.20 (but really lxspell ", 0), 0u);
+  EXPECT_EQ(run({"-a", "-B", "-C", "-W", "3", "-T", "latin1", "--lang=en_US"}, "^hello\n").status, 0);
+  const RunResult unknown = run({"-a", "-Q"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("unknown option -Q"), std::string::npos);
+  const RunResult pws = run_plain({"-a", "-d", dict, "-p", dir.file("words.pws")});
+  EXPECT_EQ(pws.status, 2);  // an aspell word list is never overwritten
+  EXPECT_NE(pws.err.find("no .udt or .dic"), std::string::npos) << pws.err;
+}
+
+}  // namespace
+}  // namespace lx::testing
