@@ -49,7 +49,8 @@ bool list_file(SpellSession& session, const std::string& name, const std::string
     return false;
   }
   if (d.malformed > 0)
-    err << "lxspell: " << name << ": " << d.malformed << " bytes are not UTF-8; they are left out of words\n";
+    err << "lxspell: " << name << ": " << d.malformed << (d.malformed == 1 ? " byte is" : " bytes are")
+        << " not UTF-8, left out of words\n";
   std::string text = DecodeText(d.bom ? std::string_view(bytes).substr(3) : std::string_view(bytes), d.encoding);
   LineCursor cursor(text);
   std::string line;
