@@ -303,21 +303,22 @@ int RunInteractiveCheck(SpellSession& session, const std::string& path, std::ist
     unchanged = ReadFileOrThrow(path) == original;
   } catch (const FileError&) {
   }
-  try {
-    if (!unchanged) {
-      const std::string aside = path + ".lxspell";
-      WriteBack(aside, corrected);
-      err << "lxspell: " << path << " was changed by another program during the check; it is left as it is, "
-          << "and the corrected text is in " << aside << "\n";
-      return 2;
+  std::string why;
+  if (unchanged) {
+    try {
+      WriteBack(path, corrected);
+      out << path << ": corrections written.\n";
+      return status;
+    } catch (const std::exception& e) {
+      why = e.what();
     }
-    WriteBack(path, corrected);
-  } catch (const std::exception& e) {
-    err << "lxspell: " << e.what() << "\n";
-    return 2;
+  } else {
+    why = path + " was changed by another program during the check, so it is left as it is";
   }
-  out << path << ": corrections written.\n";
-  return status;
+  // The corrections are not lost: they go to a file of their own.
+  const std::string aside = SaveAside(path, corrected);
+  err << "lxspell: " << why << "; the corrected text is in " << (aside.empty() ? "no file either" : aside) << "\n";
+  return 2;
 }
 
 }  // namespace lx::lxspell

@@ -139,4 +139,23 @@ void WriteBack(const std::string& path, std::string_view bytes) {
   WriteFileAtomically(target, bytes);
 }
 
+std::string SaveAside(const std::string& path, std::string_view bytes) {
+  const std::filesystem::path name = std::filesystem::path(path).filename();
+  for (const std::filesystem::path& dir :
+       {std::filesystem::path(path).parent_path(), std::filesystem::temp_directory_path()}) {
+    const std::string base = (dir / name).string() + ".lxspell";
+    std::string candidate = base;
+    std::error_code ec;
+    for (int i = 1; std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)); ++i)
+      candidate = base + "." + std::to_string(i);
+    try {
+      WriteFileAtomically(candidate, bytes);
+      return candidate;
+    } catch (const std::exception&) {
+      // the next place
+    }
+  }
+  return {};
+}
+
 }  // namespace lx::lxspell

@@ -66,4 +66,8 @@ class FileText {
 // the link stays and its target gets the new content.
 void WriteBack(const std::string& path, std::string_view bytes);
 
+// Writes the bytes to a new file beside path (path.lxspell, path.lxspell.1, ...), or in
+// the temporary directory when that cannot be written; its name, or empty on failure.
+std::string SaveAside(const std::string& path, std::string_view bytes);
+
 }  // namespace lx::lxspell
