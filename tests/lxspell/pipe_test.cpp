@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "lxspell_fixture.h"
+#include "tools/lxspell/session.h"
 
 namespace lx::testing {
 namespace {
@@ -62,6 +63,19 @@ TEST_F(PipeTest, PersonalDictionaryCommands) {
 TEST_F(PipeTest, WordsAddedWithoutSavingAreSavedAtTheEnd) {
   run({"-a"}, "*wrold\n");
   EXPECT_NE(read(user()).find("=wrold"), std::string::npos);
+}
+
+TEST_F(PipeTest, TwoEditorsSharingAPersonalDictionaryKeepEachOthersWords) {
+  lxspell::Settings settings;
+  settings.dicts = {dict};
+  settings.user = user();
+  lxspell::SpellSession first(settings);  // an editor started earlier, still running
+  first.spell().AddToUserDictionary("alpha");
+  run({"-a"}, "*beta\n#\n");  // a second editor saves its word
+  first.save_user_dictionary();
+  const std::string udt = read(user());
+  EXPECT_NE(udt.find("=alpha"), std::string::npos) << udt;
+  EXPECT_NE(udt.find("=beta"), std::string::npos) << udt;
 }
 
 TEST_F(PipeTest, AutoCorrectPairsAreOfferedAsTheOnlySuggestion) {
