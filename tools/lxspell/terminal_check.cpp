@@ -154,7 +154,7 @@ class TerminalDialog : public TForm {
   bool replacement(std::string arg) {
     if (arg.empty() && !edit_->Text().empty()) return true;
     if (arg.empty()) {
-      out_ << "Replace with: " << std::flush;
+      out_ << "Replace with (an empty line goes back): " << std::flush;
       if (!std::getline(in_, arg)) return false;
       arg = trimmed(arg);
       if (arg.empty()) return false;
@@ -194,22 +194,29 @@ class TerminalDialog : public TForm {
          << visible(file_.display(pos + len, to - pos - len)) << (to < line_end ? "..." : "") << "\n";
     show_suggestions();
     out_ << "   ";
-    for (const Key& k : kKeys) {
-      const bool offered = k.control == dcChange || k.control == dcCancel || k.control == dcSuggest
-                               ? true
-                               : (k.control == dcChangeAll || k.control == dcAutoCorrect)
-                                     ? !spell_.RepeatedWord() && (k.control == dcChangeAll || enabled_[dcAdd])
-                                     : enabled_[std::size_t(k.control)];
-      if (offered && !(spell_.RepeatedWord() && k.control == dcSuggest))
-        out_ << " [" << k.key << "] " << label(captions_[std::size_t(k.control)]);
-    }
+    for (const Key& k : kKeys)
+      if (offered(k.control)) out_ << " [" << k.key << "] " << label(captions_[std::size_t(k.control)]);
     out_ << " [?] Help\n";
+  }
+
+  // Whether a command is worth offering for the word shown. Change, Change All and
+  // Auto-Correct wait for a replacement, which the key itself brings.
+  bool offered(int control) const {
+    const bool repeated = spell_.RepeatedWord();
+    switch (control) {
+      case dcChange:
+      case dcCancel: return true;
+      case dcChangeAll:
+      case dcSuggest: return !repeated;
+      case dcAutoCorrect: return !repeated && enabled_[dcAdd];
+      default: return enabled_[std::size_t(control)];
+    }
   }
 
   void show_suggestions() {
     if (list_->Count() == 0) return;
     out_ << "   ";
-    for (int i = 0; i < list_->Count(); ++i) out_ << " " << i + 1 << " " << Cp1252ToUtf8(list_->Items()[i]);
+    for (int i = 0; i < list_->Count(); ++i) out_ << " " << i + 1 << ") " << Cp1252ToUtf8(list_->Items()[i]) << " ";
     out_ << "\n";
   }
 
