@@ -400,4 +400,12 @@ TScreen& Screen() {
   return screen;
 }
 
+void SetBoundsInScreen(TCustomForm& form, const TRect& r) {
+  int left = r.Left < 0 ? 0 : r.Left;
+  if (left + r.Right > Screen().Width()) left = Screen().Width() - r.Right;
+  int top = r.Top < 0 ? 0 : r.Top;
+  if (top + r.Bottom > Screen().Height()) top = Screen().Height() - r.Bottom;
+  form.SetBounds(left, top, form.Width(), form.Height());
+}
+
 }  // namespace lx

@@ -178,4 +178,8 @@ class TScreen {
 
 TScreen& Screen();
 
+// Moves form to r's left and top, pulled back so that a form of the width and height in
+// r's Right and Bottom lies wholly on the screen; the form keeps its own size.
+void SetBoundsInScreen(TCustomForm& form, const TRect& r);
+
 }  // namespace lx

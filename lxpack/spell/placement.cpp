@@ -10,13 +10,7 @@ constexpr int kGap = 2;  // between the form and what it keeps clear of
 }
 
 void TLorvexSpell::SetBoundsInScreen(const TRect& r) {
-  if (!dialog_) return;
-  // r holds the left and top, and in Right and Bottom the width and height to fit.
-  int left = r.Left < 0 ? 0 : r.Left;
-  if (left + r.Right > Screen().Width()) left = Screen().Width() - r.Right;
-  int top = r.Top < 0 ? 0 : r.Top;
-  if (top + r.Bottom > Screen().Height()) top = Screen().Height() - r.Bottom;
-  dialog_->SetBounds(left, top, dialog_->Width(), dialog_->Height());
+  if (dialog_) lx::SetBoundsInScreen(*dialog_, r);
 }
 
 bool TLorvexSpell::BlockingSel() {

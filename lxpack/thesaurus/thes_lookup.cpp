@@ -157,13 +157,7 @@ void TThesaurus::ShowContext(TEntry* Entry) {
 }
 
 void TThesaurus::SetBoundsInScreen(const TRect& R) {
-  if (!dialog_) return;
-  // R holds the left and top, and in Right and Bottom the width and height to fit.
-  int left = std::max(R.Left, 0);
-  if (left + R.Right > Screen().Width()) left = Screen().Width() - R.Right;
-  int top = std::max(R.Top, 0);
-  if (top + R.Bottom > Screen().Height()) top = Screen().Height() - R.Bottom;
-  dialog_->SetBounds(left, top, dialog_->Width(), dialog_->Height());
+  if (dialog_) lx::SetBoundsInScreen(*dialog_, R);
 }
 
 // ---- Handlers ----------------------------------------------------------------------------
