@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <algorithm>
+#include <cstdlib>
 
 #include "qt/qt_text.h"
 
@@ -16,12 +17,37 @@ namespace lx::qt {
 TQtTextAdapter::TQtTextAdapter(TComponent* owner, QWidget* widget, TTextControlKind kind)
     : TComponent(owner), widget_(widget), kind_(kind) {
   const auto mark = [this] { stale_ = true; };
-  if (auto* le = line_edit()) changed_ = QObject::connect(le, &QLineEdit::textChanged, mark);
-  else if (auto* pe = plain_edit()) changed_ = QObject::connect(pe->document(), &QTextDocument::contentsChanged, mark);
-  else if (auto* te = text_edit()) changed_ = QObject::connect(te->document(), &QTextDocument::contentsChanged, mark);
+  if (auto* le = line_edit()) {
+    connections_.push_back(QObject::connect(le, &QLineEdit::textChanged, mark));
+    track_line_selection();
+  } else if (auto* pe = plain_edit()) {
+    connections_.push_back(QObject::connect(pe->document(), &QTextDocument::contentsChanged, mark));
+  } else if (auto* te = text_edit()) {
+    connections_.push_back(QObject::connect(te->document(), &QTextDocument::contentsChanged, mark));
+  }
 }
 
-TQtTextAdapter::~TQtTextAdapter() { QObject::disconnect(changed_); }
+TQtTextAdapter::~TQtTextAdapter() {
+  for (const auto& c : connections_) QObject::disconnect(c);
+}
+
+void TQtTextAdapter::track_line_selection() {
+  QLineEdit* le = line_edit();
+  const auto update = [this, le](bool text_changed) {
+    const bool selected = le->hasSelectedText();
+    const int caret = le->cursorPosition();
+    // Losing the focus clears the selection and leaves the caret and text as they were:
+    // keep the selection.
+    if (!text_changed && !selected && !le->hasFocus() && kept_.length > 0 && caret == kept_.caret) return;
+    kept_ = selected ? LineSelection{le->selectionStart(), int(le->selectedText().size()), caret}
+                     : LineSelection{caret, 0, caret};
+  };
+  update(true);
+  const auto moved = [update] { update(false); };
+  connections_.push_back(QObject::connect(le, &QLineEdit::selectionChanged, moved));
+  connections_.push_back(QObject::connect(le, &QLineEdit::cursorPositionChanged, moved));
+  connections_.push_back(QObject::connect(le, &QLineEdit::textChanged, [update] { update(true); }));
+}
 
 QLineEdit* TQtTextAdapter::line_edit() const { return qobject_cast<QLineEdit*>(widget_.data()); }
 QPlainTextEdit* TQtTextAdapter::plain_edit() const { return qobject_cast<QPlainTextEdit*>(widget_.data()); }
@@ -51,14 +77,14 @@ TextView TQtTextAdapter::Text() const {
 }
 
 int TQtTextAdapter::SelStart() const {
-  if (auto* le = line_edit()) return le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+  if (line_edit()) return std::min(kept_.start, TextLength());
   if (auto* pe = plain_edit()) return pe->textCursor().selectionStart();
   if (auto* te = text_edit()) return te->textCursor().selectionStart();
   return 0;
 }
 
 int TQtTextAdapter::SelLength() const {
-  if (auto* le = line_edit()) return le->hasSelectedText() ? int(le->selectedText().size()) : 0;
+  if (line_edit()) return std::clamp(TextLength() - SelStart(), 0, kept_.length);
   QTextCursor c;
   if (auto* pe = plain_edit()) c = pe->textCursor();
   else if (auto* te = text_edit()) c = te->textCursor();
@@ -73,6 +99,7 @@ void TQtTextAdapter::select(int anchor, int caret) {
   if (auto* le = line_edit()) {
     if (anchor == caret) le->setCursorPosition(caret);
     else le->setSelection(anchor, caret - anchor);
+    kept_ = {std::min(anchor, caret), std::abs(caret - anchor), caret};
     return;
   }
   QTextCursor c;
@@ -102,7 +129,10 @@ void TQtTextAdapter::ReplaceSelection(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i)
     if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
   const QString q = to_qstring(plain);
-  if (auto* le = line_edit()) le->insert(q);
+  if (auto* le = line_edit()) {
+    if (!le->hasSelectedText() && kept_.length > 0) le->setSelection(SelStart(), SelLength());
+    le->insert(q);
+  }
   else if (auto* pe = plain_edit()) pe->insertPlainText(q);
   else if (auto* te = text_edit()) te->insertPlainText(q);
   stale_ = true;

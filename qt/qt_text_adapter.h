@@ -60,10 +60,22 @@ class TQtTextAdapter : public TComponent, public ITextControl {
   QWidget* view() const;
   void select(int anchor, int caret);
   void refresh() const;
+  void track_line_selection();
+
+  // A QLineEdit drops its selection when the focus moves elsewhere in its window (to a
+  // push button, say); the edits the checker was written for keep it. The adapter keeps
+  // the line edit's last selection, so a check started from a button or a Change pressed
+  // in the dialog still works on the selected text.
+  struct LineSelection {
+    int start = 0;
+    int length = 0;
+    int caret = 0;
+  };
+  LineSelection kept_;
 
   QPointer<QWidget> widget_;
   TTextControlKind kind_;
-  QMetaObject::Connection changed_;
+  std::vector<QMetaObject::Connection> connections_;
   mutable bool stale_ = true;
   mutable std::string text_;
   mutable std::vector<int> line_starts_;

@@ -53,6 +53,23 @@ TEST(TextAdapter, PositionsAreTheWidgetsOwn) {
   EXPECT_FALSE(a->CharPoint(a->TextLength()).has_value());
 }
 
+TEST(TextAdapter, ALineEditKeepsItsSelectionWhenTheFocusMovesAway) {
+  QWidget window;
+  auto* line = new QLineEdit(QStringLiteral("teh cta dgo"), &window);
+  auto* button = new QPushButton(QStringLiteral("Check"), &window);
+  window.show();
+  line->setFocus();
+  line->setSelection(4, 3);
+  auto a = make_text_adapter(line);
+  button->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(a->SelText(), "cta");
+  a->ReplaceSelection("cat");
+  EXPECT_EQ(line->text(), QStringLiteral("teh cat dgo"));
+  EXPECT_EQ(a->SelStart(), 7);
+  EXPECT_EQ(a->SelLength(), 0);
+}
+
 class CheckTest : public QtTest {
  protected:
   void SetUp() override {
@@ -139,6 +156,34 @@ TEST_F(CheckTest, AWholeCheckOfAPlainTextEditEndsWithTheCorrectedText) {
   EXPECT_EQ(editor.toPlainText(), QStringLiteral("the cat sat\non the mat"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Spell Check Complete")));
+}
+
+TEST_F(CheckTest, CheckSelectedOnALineEditChecksOnlyTheSelection) {
+  QLineEdit editor;
+  editor.setText(QStringLiteral("teh cta dgo"));
+  editor.show();
+  editor.setSelection(4, 3);
+  auto adapter = make_text_adapter(&editor);
+  when("cta", [](TLorvexSpellDialog& d) {
+    type_into(*d.WordEdit, QStringLiteral("cat"));
+    click(*d.Change);
+  });
+  spell->CheckSelected(adapter.get());
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(editor.text(), QStringLiteral("teh cat dgo"));
+}
+
+TEST_F(CheckTest, ARichTextEditReportsWholeWordsFromItsStart) {
+  QTextEdit editor;
+  editor.setPlainText(QStringLiteral("teh cta"));
+  editor.show();
+  auto adapter = make_text_adapter(&editor);
+  std::vector<std::string> seen;
+  when("teh", [&](TLorvexSpellDialog& d) { seen.push_back("teh"); click(*d.Ignore); });
+  when("cta", [&](TLorvexSpellDialog& d) { seen.push_back("cta"); click(*d.Ignore); });
+  spell->Check(adapter.get());
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(seen, (std::vector<std::string>{"teh", "cta"}));
 }
 
 }  // namespace
