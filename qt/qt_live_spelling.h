@@ -1,0 +1,2 @@
+// Check-as-you-type for an application's own Qt text widgets.
+#pragma once

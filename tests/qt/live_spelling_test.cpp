@@ -1,0 +1,1 @@
+#include "tests/qt/qt_fixture.h"
