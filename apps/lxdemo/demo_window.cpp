@@ -1,0 +1,200 @@
+#include "apps/lxdemo/demo_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "host/application.h"
+#include "host/errors.h"
+#include "qt/qt_text.h"
+
+namespace lxdemo {
+
+namespace {
+const char* const kSubject = "Speling and thesaurus demo";
+const char* const kMemoText =
+    "Welcome to the spelling demo. Words the dictionary does not know, such as teh or\n"
+    "recieve, are underlined while you type; right-click one for suggestions.\n"
+    "\n"
+    "Check Spelling (F7) goes through the whole text in the spell dialog. Check From\n"
+    "Cursor starts at the caret, Check Selection looks only at the selected text, and\n"
+    "Thesaurus (Shift+F7) offers meanings and synonyms for the word at the caret.\n";
+const char* const kRichText =
+    "<p>This is a <b>rich text</b> editor. Formatting stays in place when a word is "
+    "corrected: try <i>acommodate</i> or <u>definately</u>.</p>"
+    "<p>Spelling Options chooses the dictionaries and what the checker skips, such as "
+    "words in UPPERCASE or web addresses like https://example.org.</p>";
+
+QString widget_name(QWidget* w, QWidget* subject, QWidget* memo) {
+  if (w == subject) return QObject::tr("Subject line");
+  if (w == memo) return QObject::tr("Plain text");
+  return QObject::tr("Rich text");
+}
+}  // namespace
+
+DemoWindow::DemoWindow(Services& services) : services_(services) {
+  setWindowTitle(tr("lxdemo - Spelling and Thesaurus"));
+  build_editors();
+  build_commands();
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now == subject_ || now == memo_ || now == rich_) set_target(now);
+  });
+  set_target(memo_);
+  resize(760, 560);
+}
+
+DemoWindow::~DemoWindow() = default;
+
+void DemoWindow::build_editors() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+
+  auto* form = new QFormLayout;
+  subject_ = new QLineEdit(QString::fromUtf8(kSubject), central);
+  form->addRow(tr("&Subject:"), subject_);
+  layout->addLayout(form);
+
+  auto* split = new QSplitter(Qt::Vertical, central);
+  auto* memo_box = new QGroupBox(tr("Plain text"), split);
+  auto* memo_layout = new QVBoxLayout(memo_box);
+  memo_ = new QPlainTextEdit(QString::fromUtf8(kMemoText), memo_box);
+  memo_layout->addWidget(memo_);
+  auto* rich_box = new QGroupBox(tr("Rich text"), split);
+  auto* rich_layout = new QVBoxLayout(rich_box);
+  rich_ = new QTextEdit(rich_box);
+  rich_->setHtml(QString::fromUtf8(kRichText));
+  rich_layout->addWidget(rich_);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  layout->addWidget(split, 1);
+  setCentralWidget(central);
+
+  target_label_ = new QLabel(this);
+  statusBar()->addPermanentWidget(target_label_);
+}
+
+void DemoWindow::build_commands() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] {
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Text File"), QString(),
+                                                      tr("Text files (*.txt);;All files (*)"));
+    if (!path.isEmpty()) open_file(path);
+  });
+  file->addSeparator();
+  file->addAction(tr("E&xit"), QKeySequence::Quit, this, &QWidget::close);
+
+  QMenu* spelling = menuBar()->addMenu(tr("&Spelling"));
+  QToolBar* bar = addToolBar(tr("Spelling"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  const auto command = [&](const QString& text, const QKeySequence& keys, void (DemoWindow::*run)()) {
+    QAction* a = spelling->addAction(text, keys, this, run);
+    bar->addAction(a);
+    return a;
+  };
+  command(tr("&Check Spelling"), Qt::Key_F7, &DemoWindow::check_spelling);
+  command(tr("Check From &Cursor"), Qt::CTRL | Qt::Key_F7, &DemoWindow::check_from_cursor);
+  command(tr("Check &Selection"), Qt::ALT | Qt::Key_F7, &DemoWindow::check_selection);
+  spelling->addSeparator();
+  bar->addSeparator();
+  command(tr("&Thesaurus..."), Qt::SHIFT | Qt::Key_F7, &DemoWindow::thesaurus);
+  spelling->addSeparator();
+  bar->addSeparator();
+  command(tr("Spelling &Options..."), QKeySequence(), &DemoWindow::spelling_options);
+  build_language_menu(spelling->addMenu(tr("&Language")));
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  help->addAction(tr("Spelling &Help"), QKeySequence::HelpContents, this, [this] {
+    lx::Application().HelpFile = services_.spell().HelpFile;
+    lx::Application().HelpContext(services_.spell().HelpContextDialog);
+  });
+  help->addAction(tr("&About"), this, [this] {
+    QMessageBox::about(this, tr("About lxdemo"),
+                       tr("lxdemo shows the lxpack spell checker and thesaurus on Qt text widgets.\n\n"
+                          "Configuration: %1").arg(QString::fromStdString(services_.config_file())));
+  });
+  // The commands keep the focus where it was, so they work on the editor last used.
+  for (QAction* a : bar->actions())
+    if (QWidget* w = bar->widgetForAction(a)) w->setFocusPolicy(Qt::NoFocus);
+}
+
+void DemoWindow::build_language_menu(QMenu* menu) {
+  auto* group = new QActionGroup(menu);
+  lx::TLorvexSpell& spell = services_.spell();
+  for (std::size_t i = 0; i < spell.Languages().Modules.size(); ++i) {
+    const auto index = std::int32_t(i);
+    QAction* a = menu->addAction(lx::qt::to_qstring(spell.Languages().Modules[i]->LanguageName));
+    a->setCheckable(true);
+    a->setChecked(index == spell.LanguageIndex());
+    group->addAction(a);
+    connect(a, &QAction::triggered, this, [this, index] { services_.spell().SetFLangIndex(index); });
+  }
+}
+
+void DemoWindow::set_target(QWidget* widget) {
+  target_ = widget;
+  target_label_->setText(tr("Commands work on: %1").arg(widget_name(widget, subject_, memo_)));
+}
+
+lx::qt::TQtTextAdapter& DemoWindow::adapter_of(QWidget* widget) {
+  auto& a = adapters_[widget];
+  if (!a) a = lx::qt::make_text_adapter(widget);
+  return *a;
+}
+
+bool DemoWindow::open_file(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    QMessageBox::warning(this, tr("Open Text File"), tr("Cannot open %1:\n%2").arg(path, f.errorString()));
+    return false;
+  }
+  memo_->setPlainText(QString::fromUtf8(f.readAll()));
+  setWindowTitle(tr("%1 - lxdemo").arg(QFileInfo(path).fileName()));
+  memo_->setFocus();
+  return true;
+}
+
+void DemoWindow::report(const QString& text) { statusBar()->showMessage(text, 5000); }
+
+void DemoWindow::check_spelling() {
+  if (!target_) return;
+  services_.spell().Check(&adapter_of(target_));
+  report(tr("Words checked: %1").arg(services_.spell().WordCount()));
+}
+
+void DemoWindow::check_from_cursor() {
+  if (!target_) return;
+  services_.spell().CheckFromCursor(&adapter_of(target_));
+  report(tr("Words checked: %1").arg(services_.spell().WordCount()));
+}
+
+void DemoWindow::check_selection() {
+  if (!target_) return;
+  services_.spell().CheckSelected(&adapter_of(target_));
+  report(tr("Words checked: %1").arg(services_.spell().WordCount()));
+}
+
+void DemoWindow::thesaurus() {
+  if (!target_) return;
+  try {
+    services_.thesaurus().Lookup(&adapter_of(target_));
+  } catch (const std::exception& e) {
+    QMessageBox::warning(this, tr("Thesaurus"), QString::fromLocal8Bit(e.what()));
+  }
+}
+
+void DemoWindow::spelling_options() { services_.spell().Setup(); }
+
+}  // namespace lxdemo

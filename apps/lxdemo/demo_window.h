@@ -1,0 +1,57 @@
+// The demo's editor window: a single-line edit, a memo and a rich edit, with the spell
+// checker, live spelling and the thesaurus on its menu and toolbar.
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+
+#include "apps/lxdemo/demo_services.h"
+#include "qt/qt_text_adapter.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace lxdemo {
+
+class DemoWindow : public QMainWindow {
+ public:
+  explicit DemoWindow(Services& services);
+  ~DemoWindow() override;
+
+  QLineEdit* subject() const { return subject_; }
+  QPlainTextEdit* memo() const { return memo_; }
+  QTextEdit* rich() const { return rich_; }
+  // The text widget the commands work on: the one that had the focus last.
+  QWidget* target() const { return target_; }
+  void set_target(QWidget* widget);
+  // Loads a UTF-8 text file into the memo; false (with a message shown) when it cannot.
+  bool open_file(const QString& path);
+
+  void check_spelling();
+  void check_from_cursor();
+  void check_selection();
+  void thesaurus();
+  void spelling_options();
+
+ private:
+  void build_editors();
+  void build_commands();
+  void build_language_menu(QMenu* menu);
+  lx::qt::TQtTextAdapter& adapter_of(QWidget* widget);
+  void report(const QString& text);
+
+  Services& services_;
+  QLineEdit* subject_ = nullptr;
+  QPlainTextEdit* memo_ = nullptr;
+  QTextEdit* rich_ = nullptr;
+  QPointer<QWidget> target_;
+  QLabel* target_label_ = nullptr;
+  std::map<QWidget*, std::unique_ptr<lx::qt::TQtTextAdapter>> adapters_;
+};
+
+}  // namespace lxdemo

@@ -1,0 +1,151 @@
+// Takes pictures of the demo window and of every dialog it opens, as they look on the
+// screen the program runs on (scripts/screenshots runs it under Xvfb).
+//   lxdemo_screenshots OUTDIR
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "apps/lxdemo/demo_window.h"
+#include "host/containers.h"
+#include "lxpack/config/lxcfgfrm.h"
+#include "lxpack/lang/lxLang.h"
+#include "lxpack/spell/lxSDlg32.h"
+#include "lxpack/thesaurus/lxTDlg.h"
+#include "qt/qt_peer.h"
+#include "qt/qt_widgetset.h"
+
+namespace {
+
+QString g_out;
+int g_failures = 0;
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void save(QWidget* w, const QString& name) {
+  settle();
+  const QString path = g_out + u'/' + name;
+  if (!w || !w->window()->grab().save(path)) {
+    std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+    ++g_failures;
+    return;
+  }
+  std::printf("%s\n", qPrintable(path));
+}
+
+QWidget* widget_of(const lx::TControl* control) {
+  lx::qt::QtPeer* p = control ? lx::qt::peer_of(control) : nullptr;
+  return p ? p->widget() : nullptr;
+}
+
+void click(const lx::TControl* button) {
+  if (auto* b = qobject_cast<QAbstractButton*>(widget_of(button))) b->click();
+}
+
+// Runs action once ready() holds, polling while a blocking call (a check, a modal
+// dialog) waits for input; gives up after a few seconds so a fault cannot hang the run.
+void when(std::function<bool()> ready, std::function<void()> action, int tries = 400) {
+  QTimer::singleShot(10, [=] {
+    if (ready()) {
+      action();
+    } else if (tries > 0) {
+      when(ready, action, tries - 1);
+    } else {
+      std::fprintf(stderr, "a window did not appear\n");
+      ++g_failures;
+      QApplication::closeAllWindows();
+    }
+  });
+}
+
+bool shown(const lx::TControl* form) {
+  QWidget* w = widget_of(form);
+  return w && w->isVisible();
+}
+
+void picture_spell_dialog(lxdemo::DemoWindow& window, lxdemo::Services& s, const QString& name) {
+  when([&] { return shown(s.spell().Dialog()); },
+       [&, name] {
+         auto* d = dynamic_cast<lx::TLorvexSpellDialog*>(s.spell().Dialog());
+         save(widget_of(d), name);
+         click(d->Cancel);
+       });
+  window.memo()->setFocus();
+  window.set_target(window.memo());
+  window.memo()->moveCursor(QTextCursor::Start);
+  window.check_spelling();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: lxdemo_screenshots OUTDIR\n");
+    return 2;
+  }
+  g_out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(g_out);
+  lx::qt::TQtWidgetSet::install();
+
+  QTemporaryDir config_dir;  // a fresh configuration, as on first use
+  lxdemo::Services services(config_dir.path().toStdString());
+  services.spell().BackgroundSuggestions = false;  // the same pictures on every run
+  lxdemo::DemoWindow window(services);
+  window.show();
+  window.memo()->setFocus();
+  settle();
+  save(&window, QStringLiteral("demo.png"));
+
+  picture_spell_dialog(window, services, QStringLiteral("spell-dialog.png"));
+
+  // A language whose captions are wider than the English ones.
+  lx::TLanguages& languages = services.spell().Languages();
+  std::int32_t german = -1;
+  for (std::size_t i = 0; i < languages.Modules.size(); ++i)
+    if (languages.Modules[i]->LanguageName == "Deutsch" || languages.Modules[i]->LanguageName == "German") german = std::int32_t(i);
+  if (german < 0) {
+    std::fprintf(stderr, "no German language module in %s/lang\n", lxdemo::bundled_data_dir().c_str());
+    ++g_failures;
+  } else {
+    services.spell().SetFLangIndex(german);
+    picture_spell_dialog(window, services, QStringLiteral("spell-dialog-german.png"));
+    services.spell().SetFLangIndex(0);
+  }
+
+  lx::TConfigDialog* config = nullptr;
+  services.spell().OnSetupCreate = [&](lx::TObject*, lx::TCustomForm*& f) {
+    config = dynamic_cast<lx::TConfigDialog*>(f);
+  };
+  when([&] { return config && shown(config); },
+       [&] {
+         config->PageControl->SetActivePageIndex(0);
+         save(widget_of(config), QStringLiteral("config-dictionaries.png"));
+         config->PageControl->SetActivePageIndex(1);
+         save(widget_of(config), QStringLiteral("config-options.png"));
+         click(config->CancelButton);
+       });
+  window.spelling_options();
+
+  // The thesaurus looks up the word at the caret.
+  QTextCursor at = window.memo()->document()->find(QStringLiteral("word"));
+  at.clearSelection();
+  window.memo()->setTextCursor(at);
+  window.set_target(window.memo());
+  when([&] { return shown(services.thesaurus().Dialog()); },
+       [&] {
+         auto* d = services.thesaurus().Dialog();
+         save(widget_of(d), QStringLiteral("thesaurus.png"));
+         click(d->CancelButton);
+       });
+  window.thesaurus();
+
+  return g_failures == 0 ? 0 : 1;
+}
