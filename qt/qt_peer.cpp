@@ -100,6 +100,9 @@ std::unique_ptr<TControlPeer> make_peer(TControl& control) {
   if (!peer) peer = make_text_peer(control);
   if (!peer) peer = make_painted_peer(control);
   if (!peer) return nullptr;
+  // A control without a window of its own (a label, a paint box) is drawn on its parent,
+  // beneath the parent's windowed controls: a label a button covers stays covered.
+  if (!dynamic_cast<TWinControl*>(&control)) peer->widget()->lower();
   peer->sync_all();
   return peer;
 }

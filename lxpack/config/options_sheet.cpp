@@ -31,10 +31,11 @@ constexpr OptionBox kGeneralOptions[] = {
     {soUser4, "", 834}};
 
 constexpr int kFirstOptionCaption = 40;
+constexpr int kBoxRow = 16;
 
 int option_caption(const TCheckBox& box) { return kFirstOptionCaption + box.Tag - 1; }
 
-int group_height(std::size_t boxes) { return 16 * int(boxes) + 24; }
+int group_height(std::size_t boxes) { return kBoxRow * int(boxes) + 24; }
 
 }  // namespace
 
@@ -65,7 +66,8 @@ void TSpellOptionsSheet::Setup(TSpellOptions Visible, TSpellOptions Options, TSt
     for (const OptionBox& o : table) {
       if (!Visible.Contains(o.option)) continue;
       auto* box = make_control<TCheckBox>(owner, g);
-      box->SetBounds(8, 16 * (int(out.size()) + 1), box->Width(), box->Height());
+      // One row each, no higher, or a box would reach into the next.
+      box->SetBounds(8, kBoxRow * (int(out.size()) + 1), box->Width(), kBoxRow);
       box->SetCaption(o.caption);
       box->SetChecked(Options.Contains(o.option));  // before OnClick: setting it clicks
       box->Tag = o.option + 1;

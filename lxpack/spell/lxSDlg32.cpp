@@ -36,11 +36,13 @@ TButton* button(TLorvexSpellDialog* form, int left, int top, const char* caption
   return b;
 }
 
+// The width given is the caption's in the design font; the label then sizes itself to
+// its caption in the font it is shown with, so no caption is cut off.
 TLabel* label(TLorvexSpellDialog* form, int left, int top, int width, const char* caption) {
   TLabel* l = new TLabel(form);
   l->SetParent(form);
-  l->SetCaption(caption);
   l->SetBounds(left, top, width, 13);
+  l->SetCaption(caption);
   return l;
 }
 
