@@ -302,6 +302,11 @@ bool TQtLiveSpelling::context_menu(QWidget* watched, QContextMenuEvent* event) {
   QTextEdit* te = text_edit();
   if ((le && le->isReadOnly()) || (pe && pe->isReadOnly()) || (te && te->isReadOnly())) return false;
 
+  // A check that ended may have unloaded the dictionaries; the menu needs them now.
+  if (!spell_->DictionariesLoaded() && !spell_->MainDictionaries().empty()) spell_->Load();
+  const QPointer<TQtLiveSpelling> alive(this);  // a message about a missing dictionary may run events
+  if (!alive || !editor_ || !spell_) return true;
+
   // The word under the mouse, or at the caret for the keyboard's menu key.
   const bool by_mouse = event->reason() == QContextMenuEvent::Mouse;
   int pos = 0;
@@ -334,7 +339,6 @@ bool TQtLiveSpelling::context_menu(QWidget* watched, QContextMenuEvent* event) {
     actions.Include(spmAdd);
     actions.Include(spmAutoCorrect);
   }
-  const QPointer<TQtLiveSpelling> alive(this);
   const TSpellPopupResult result = spell_->SpellPopup(listener_.get(), actions, at.x(), at.y(), word);
   if (!alive || !editor_ || !spell_) return true;
 

@@ -326,6 +326,9 @@ TEST_F(LiveSpellingTest, AfterACheckUnloadedTheDictionariesTheyAreLoadedAgain) {
   settle();
   EXPECT_TRUE(spell->DictionariesLoaded());
   EXPECT_EQ(underlined(w), Words{"cta"});
+
+  spell->Unload();  // and for the menu at once
+  EXPECT_TRUE(right_click(w, QStringLiteral("cta"), {}).contains(QStringLiteral("Ignore All")));
 }
 
 // ---- The spelling menu -----------------------------------------------------------------------
@@ -413,6 +416,33 @@ TEST_F(LiveSpellingTest, SpellingStartsADialogCheckAtTheWord) {
   poll.start(5);
   right_click(w, QStringLiteral("cta"), {QStringLiteral("Spelling...")});
   EXPECT_EQ(shown, (Words{"cta", "dgo"}));
+  EXPECT_FALSE(spell->Checking());
+}
+
+TEST_F(LiveSpellingTest, TheMenuKeyOffersTheMenuForTheWordAtTheCaret) {
+  for (Kind kind : kKinds) {
+    SCOPED_TRACE(name_of(kind));
+    QWidget* w = editor(kind, QStringLiteral("the cta"));
+    auto adapter = make_text_adapter(w);
+    adapter->SetSelStart(int(text_of(w).size()));  // just after the word
+    later([] { pick({QStringLiteral("cat")}, nullptr); });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), w->mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(w, &event);
+    settle();
+    EXPECT_EQ(text_of(w), QStringLiteral("the cat"));
+  }
+}
+
+TEST_F(LiveSpellingTest, AnEditorFreedDuringACheckFromItsMenuEndsTheCheck) {
+  QWidget* w = editor(Kind::Plain, QStringLiteral("teh cat cta dgo"));
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = dynamic_cast<TLorvexSpellDialog*>(spell->Dialog());
+    if (d && spell->Checking() && widget_of(*d) && widget_of(*d)->isVisible() && !editors.empty()) editors.clear();
+  });
+  poll.start(5);
+  right_click(w, QStringLiteral("cta"), {QStringLiteral("Spelling...")});
+  EXPECT_TRUE(editors.empty());
   EXPECT_FALSE(spell->Checking());
 }
 
