@@ -1,0 +1,82 @@
+// The demo finds its bundled dictionary and interface languages beside the program and
+// keeps its configuration where it is told to.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <filesystem>
+#include <fstream>
+
+#include "../support/dict_fixture.h"
+#include "apps/lxdemo/demo_services.h"
+#include "apps/lxdemo/demo_window.h"
+#include "lxpack/config/lxConfig.h"
+#include "lxpack/lang/lxLang.h"
+#include "tests/qt/qt_fixture.h"
+
+namespace lx::qt::test {
+namespace {
+
+class DemoTest : public QtTest {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    std::filesystem::create_directories(dir.file("bin"));
+    std::filesystem::create_directories(dir.file("data/lang"));
+    Application().set_exe_name(dir.file("bin/lxdemo"));
+    lx::testing::compile_words(dir, {"the", "cat", "sat"}, "data/english.dct");
+  }
+  void write_module(const std::string& name, const std::string& language, int captions) {
+    std::ofstream f(dir.file("data/lang/" + name), std::ios::binary);
+    f << language << "\r\n";
+    for (int i = 0; i < captions; ++i) f << "C" << i << "\r\n";
+  }
+  lx::testing::TempDir dir;
+};
+
+TEST_F(DemoTest, TheBundledDictionaryIsActiveOnFirstUseAndNotAddedTwice) {
+  const std::string main = dir.file("data/english.dct");
+  for (int run = 0; run < 2; ++run) {
+    lxdemo::Services services(dir.file("config"));
+    EXPECT_EQ(services.config_file(), dir.file("config/lxdemo.cfg"));
+    TConfiguration* config = services.spell().Configuration();
+    ASSERT_NE(config, nullptr);
+    ASSERT_EQ(config->Mains.size(), 1u) << "run " << run;
+    EXPECT_EQ(std::filesystem::path(config->Mains[0]->FileName).lexically_normal(), std::filesystem::path(main));
+    EXPECT_TRUE(config->Mains[0]->Active);
+    bool ok = false;
+    services.spell().Load();
+    services.spell().WordAcceptable("cat", ok);
+    EXPECT_TRUE(ok);
+    services.spell().WordAcceptable("cta", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(std::filesystem::path(services.thesaurus().FileName).lexically_normal(),
+              std::filesystem::path(dir.file("data/lorvex.thr")));
+    EXPECT_FALSE(services.thesaurus().UseAppDir);
+  }
+}
+
+TEST_F(DemoTest, LanguageModulesBesideTheProgramJoinEnglishAndDamagedOnesAreLeftOut) {
+  write_module("deutsch.lmd", "Deutsch", kCaptionCount);
+  write_module("short.lmd", "Short", 10);
+  write_module("notes.txt", "Notes", kCaptionCount);
+  lxdemo::Services services(dir.file("config"));
+  const auto& modules = services.spell().Languages().Modules;
+  ASSERT_EQ(modules.size(), 2u);
+  EXPECT_EQ(modules[1]->LanguageName, "Deutsch");
+}
+
+TEST_F(DemoTest, CommandsWorkOnTheEditorThatHadTheFocusLast) {
+  lxdemo::Services services(dir.file("config"));
+  lxdemo::DemoWindow window(services);
+  window.show();
+  EXPECT_EQ(window.target(), window.memo());
+  QApplication::setActiveWindow(&window);
+  for (QWidget* editor : {static_cast<QWidget*>(window.rich()), static_cast<QWidget*>(window.subject())}) {
+    editor->setFocus();
+    settle();
+    EXPECT_EQ(window.target(), editor);
+  }
+}
+
+}  // namespace
+}  // namespace lx::qt::test
