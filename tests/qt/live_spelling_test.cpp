@@ -120,6 +120,20 @@ class LiveSpellingTest : public QtTest {
     for (const auto& [start, length] : ranges) words.push_back(from_qstring(text.mid(start, length)));
     return words;
   }
+  // Whether a widget without live spelling shows no underline (a line edit: no red).
+  static bool live_less_underlines(QWidget* w) {
+    if (QTextDocument* doc = document_of(w)) {
+      for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (!b.layout()->formats().isEmpty()) return false;
+      return true;
+    }
+    const QImage image = w->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (reddish(image.pixelColor(x, y))) return false;
+    return true;
+  }
+  static bool reddish(QColor c) { return c.red() - std::max(c.green(), c.blue()) > 50; }  // allowing for smoothing
   // The word's place in the widget's text (its nth occurrence).
   static std::pair<int, int> place(QWidget* w, const QString& word, int nth = 0) {
     int at = -1;
@@ -209,8 +223,7 @@ TEST_F(LiveSpellingTest, ALineEditDrawsItsUnderlinesInRed) {
     int n = 0;
     for (int x = x_of(from); x < x_of(to); ++x)
       for (int y = 0; y < image.height(); ++y) {
-        const QColor c = image.pixelColor(x, y);
-        if (c.red() - std::max(c.green(), c.blue()) > 50) {  // reddish, allowing for smoothing
+        if (reddish(image.pixelColor(x, y))) {
           ++n;
           break;
         }
@@ -447,6 +460,12 @@ TEST_F(LiveSpellingTest, AnEditorFreedDuringACheckFromItsMenuEndsTheCheck) {
 }
 
 TEST_F(LiveSpellingTest, AnEditorFreedOrAComponentFreedFirstLeavesNothingBehind) {
+  for (Kind kind : kKinds) {  // freed on its own, it takes its underlines with it
+    SCOPED_TRACE(name_of(kind));
+    QWidget* w = editor(kind, QStringLiteral("the cta"));
+    delete &live(w);
+    EXPECT_TRUE(live_less_underlines(w));
+  }
   QWidget* w = editor(Kind::Plain, QStringLiteral("the cta"));
   editors.clear();  // the editor, and its live spelling with it, go first
   TUndo record(1, 1, 1, 3);
