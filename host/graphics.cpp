@@ -195,6 +195,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   o.Point = {x, y};
   o.Rect = {x, y, x + bitmap.Width(), y + bitmap.Height()};
   o.Bitmap = bitmap.ResourceName();
+  o.Image = std::make_shared<const TBitmap>(bitmap);
   ops_.push_back(std::move(o));
 }
 
@@ -203,6 +204,7 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap) {
   o.Rect = r;
   o.Point = {r.Left, r.Top};
   o.Bitmap = bitmap.ResourceName();
+  o.Image = std::make_shared<const TBitmap>(bitmap);
   ops_.push_back(std::move(o));
 }
 

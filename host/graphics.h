@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,6 +177,7 @@ struct TCanvasOp {
   int PenWidth = 0;
   TColor FontColor = clNone;
   std::string Bitmap;  // resource name of the bitmap drawn
+  std::shared_ptr<const TBitmap> Image;  // the bitmap drawn, as it was then
 };
 
 class TCanvas : public TPersistent {

@@ -2,6 +2,7 @@
 // grids, panels, paint boxes, speed buttons) and of the status bar. Such a control draws
 // on its canvas, which records the drawing; the peer's widget replays the record with a
 // QPainter and hands mouse, wheel and key input back to the control.
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -42,6 +43,18 @@ TMouseButton mouse_button(Qt::MouseButton b) {
 }
 
 QRect to_qrect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+// A bitmap's pixels; the transparent colour (when set) becomes see-through.
+QImage to_qimage(const TBitmap& bitmap) {
+  QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const TColor c = bitmap.Pixel(x, y);
+      const bool clear = bitmap.Transparent && c == bitmap.TransparentColor;
+      image.setPixelColor(x, y, clear ? QColor(Qt::transparent) : to_qcolor(c));
+    }
+  return image;
+}
 
 // Replays a canvas record; origin is where the control's client area starts.
 void replay(QPainter& p, const TControl& control, const TCanvas& canvas, QPoint origin) {
@@ -87,7 +100,9 @@ void replay(QPainter& p, const TControl& control, const TCanvas& canvas, QPoint 
         break;
       }
       case TCanvasOpKind::Draw:
-      case TCanvasOpKind::StretchDraw: break;  // pictures are resources the backend does not hold
+      case TCanvasOpKind::StretchDraw:
+        if (op.Image && !op.Image->Empty()) p.drawImage(r, to_qimage(*op.Image));
+        break;
     }
   }
   p.restore();
