@@ -19,6 +19,7 @@
 
 #include "host/application.h"
 #include "host/errors.h"
+#include "qt/qt_live_spelling.h"
 #include "qt/qt_text.h"
 
 namespace lxdemo {
@@ -36,7 +37,7 @@ const char* const kRichText =
     "<p>This is a <b>rich text</b> editor. Formatting stays in place when a word is "
     "corrected: try <i>acommodate</i> or <u>definately</u>.</p>"
     "<p>Spelling Options chooses the dictionaries and what the checker skips, such as "
-    "words in UPPERCASE or web addresses like https://example.org.</p>";
+    "words in UPPERCASE, web addresses such as http://example.org and e-mail addresses such as office@example.org.</p>";
 
 QString widget_name(QWidget* w, QWidget* subject, QWidget* memo) {
   if (w == subject) return QObject::tr("Subject line");
@@ -53,6 +54,8 @@ DemoWindow::DemoWindow(Services& services) : services_(services) {
     if (now == subject_ || now == memo_ || now == rich_) set_target(now);
   });
   set_target(memo_);
+  for (QWidget* editor : {static_cast<QWidget*>(subject_), static_cast<QWidget*>(memo_), static_cast<QWidget*>(rich_)})
+    new lx::qt::TQtLiveSpelling(services_.spell(), editor);
   resize(760, 560);
 }
 

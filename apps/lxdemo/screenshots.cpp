@@ -51,10 +51,11 @@ void click(const lx::TControl* button) {
 
 // Runs action once ready() holds, polling while a blocking call (a check, a modal
 // dialog) waits for input; gives up after a few seconds so a fault cannot hang the run.
+// The action waits a moment more: a window may show before it is filled.
 void when(std::function<bool()> ready, std::function<void()> action, int tries = 400) {
   QTimer::singleShot(10, [=] {
     if (ready()) {
-      action();
+      QTimer::singleShot(300, action);
     } else if (tries > 0) {
       when(ready, action, tries - 1);
     } else {
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
   window.spelling_options();
 
   // The thesaurus looks up the word at the caret.
-  QTextCursor at = window.memo()->document()->find(QStringLiteral("word"));
+  QTextCursor at = window.memo()->document()->find(QStringLiteral("whole"));
   at.clearSelection();
   window.memo()->setTextCursor(at);
   window.set_target(window.memo());
