@@ -59,10 +59,9 @@ void add_language_modules(lx::TLorvexSpell& spell, const std::string& dir) {
 Services::Services(const std::string& config_dir) : root_(std::make_unique<lx::TComponent>(nullptr)) {
   std::error_code ec;
   fs::create_directories(config_dir, ec);
-  config_file_ = (fs::path(config_dir) / "lxdemo.cfg").string();
+  config_file_ = fs::absolute(fs::path(config_dir) / "lxdemo.cfg", ec).lexically_normal().string();
 
   spell_ = new lx::TLorvexSpell(root_.get());
-  spell_->SetAppDir(false);
   spell_->SetFileName(config_file_);
   add_bundled_dictionary(*spell_, bundled_data_dir() + "/english.dct");
   add_language_modules(*spell_, bundled_data_dir() + "/lang");

@@ -188,7 +188,8 @@ void TLorvexSpell::Notification(TComponent* component, TOperation operation) {
 }
 
 std::string TLorvexSpell::config_path() const {
-  if (!config_in_app_dir_) return config_file_name_;
+  // An absolute name is that file wherever the program is.
+  if (!config_in_app_dir_ || (!config_file_name_.empty() && config_file_name_[0] == '/')) return config_file_name_;
   return ExtractFilePath(Application().ExeName()) + config_file_name_;
 }
 

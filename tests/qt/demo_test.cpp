@@ -53,6 +53,7 @@ TEST_F(DemoTest, TheBundledDictionaryIsActiveOnFirstUseAndNotAddedTwice) {
               std::filesystem::path(dir.file("data/lorvex.thr")));
     EXPECT_FALSE(services.thesaurus().UseAppDir);
   }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("bin/LORVEX.CFG")));
 }
 
 TEST_F(DemoTest, LanguageModulesBesideTheProgramJoinEnglishAndDamagedOnesAreLeftOut) {

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <filesystem>
 
 #include "spell_fixture.h"
 
@@ -129,6 +130,15 @@ TEST_F(SpellTest, DictionarySetFollowsTheConfiguration) {
   EXPECT_FALSE(spell->DictionariesLoaded());
   spell->SetFLangIndex(1);  // only one module
   EXPECT_EQ(spell->LanguageIndex(), 0);
+}
+
+TEST_F(SpellTest, ConfigurationFileBesideTheProgramUnlessNamedAbsolutely) {
+  EXPECT_EQ(spell->Configuration()->FileName, dir.file("LORVEX.CFG"));
+  std::filesystem::create_directories(dir.file("home"));
+  spell->SetFileName(dir.file("home/own.cfg"));  // still in the program's directory mode
+  EXPECT_EQ(spell->Configuration()->FileName, dir.file("home/own.cfg"));
+  spell->SetFileName("relative.cfg");
+  EXPECT_EQ(spell->Configuration()->FileName, dir.file("relative.cfg"));
 }
 
 TEST_F(SpellTest, NoMainDictionaryAsksForTheConfiguration) {
