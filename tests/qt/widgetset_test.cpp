@@ -6,6 +6,10 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <fstream>
+
+#include "../support/temp_dir.h"
+#include "host/application.h"
 #include "host/buttons.h"
 #include "host/containers.h"
 #include "host/displays.h"
@@ -209,6 +213,36 @@ TEST_F(WidgetSetTest, LabelAcceleratorFocusesItsControl) {
   settle();
   EXPECT_TRUE(edit->Focused());
   EXPECT_EQ(widget_of<QLabel>(*label)->text(), QStringLiteral("&Word:"));
+}
+
+// A help request shows the topic's own page, else the help file's page, else nothing.
+TEST_F(WidgetSetTest, HelpShowsTheTopicsPageOrTheFilesPageOrNothing) {
+  lx::testing::TempDir dir;
+  const auto page = [&](const std::string& name, const std::string& title) {
+    std::ofstream(dir.file(name)) << "<html><head><title>" << title << "</title></head><body>x</body></html>";
+  };
+  const auto shown_title = [&]() -> QString {
+    QWidget* w = ws->help_window();
+    return w && w->isVisible() ? w->windowTitle() : QString();
+  };
+  Application().HelpFile = dir.file("app.hlp");
+  Application().HelpContext(7);
+  EXPECT_EQ(ws->help_window(), nullptr);  // no page at all: nothing shown
+  page("app.html", "Contents");
+  page("app-100.html", "Topic 100");
+  Application().HelpContext(100);
+  EXPECT_EQ(shown_title(), QStringLiteral("Topic 100"));
+  Application().HelpContext(7);
+  EXPECT_EQ(shown_title(), QStringLiteral("Contents"));
+}
+
+// The spell dialog's page ships beside the programs, where the default help file name
+// finds it.
+TEST_F(WidgetSetTest, TheSpellDialogsHelpPageIsFoundBesideTheProgram) {
+  Application().HelpFile = "lxspell.hlp";
+  Application().HelpContext(100);
+  ASSERT_NE(ws->help_window(), nullptr);
+  EXPECT_EQ(ws->help_window()->windowTitle(), QStringLiteral("Spell Check Help"));
 }
 
 }  // namespace
