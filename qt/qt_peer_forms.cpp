@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QProxyStyle>
 #include <QTabBar>
 
 #include "host/application.h"
@@ -423,6 +424,24 @@ class ProgressPeer : public QtPeer {
 
 // ---- Page control and sheets ------------------------------------------------------------
 
+// The application's style with tabs only as wide as their caption and a classic margin.
+class CompactTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int m = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_TabBarTabHSpace ? std::min(m, 10) : m;
+  }
+};
+
+QStyle* compact_tab_style() {
+  static QPointer<CompactTabStyle> style;
+  if (!style) {
+    style = new CompactTabStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+
 // The tabs along the top; the model places the sheets below them.
 class PageControlPeer : public QtPeer {
  public:
@@ -464,8 +483,16 @@ class PageControlPeer : public QtPeer {
     if (it != shown_.end()) tabs_->setCurrentIndex(int(it - shown_.begin()));
     tabs_->blockSignals(was);
     const TRect area = pages_.PageCount() > 0 ? pages_.Pages(0)->BoundsRect() : TRect{};
-    tabs_->setGeometry(2, 0, std::max(1, pages_.Width() - 4), std::max(tabs_->sizeHint().height(), area.Top));
+    const int room = std::max(1, pages_.Width() - 4);
+    fit_tabs(room);
+    tabs_->setGeometry(2, 0, room, std::max(tabs_->sizeHint().height(), area.Top));
     tabs_->lower();
+  }
+  // The style's tabs are roomier than the classic ones the forms are laid out for: when
+  // they do not all fit, they get the classic padding, so every tab shows whole.
+  void fit_tabs(int room) {
+    tabs_->setStyle(nullptr);
+    if (tabs_->sizeHint().width() > room) tabs_->setStyle(compact_tab_style());
   }
 
   TPageControl& pages_;

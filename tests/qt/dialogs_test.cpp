@@ -515,23 +515,27 @@ TEST_F(ThesaurusDialogTest, CancelClosesTheDialogAndLeavesTheTextAlone) {
   }
 }
 
+// A word with two parts of speech, and a word not found, for which all four tabs show.
 TEST_F(ThesaurusDialogTest, DialogShowsEveryCaptionWhole) {
-  QPlainTextEdit editor;
-  editor.setPlainText(QStringLiteral("fast"));
-  editor.show();
-  auto adapter = make_text_adapter(&editor);
-  bool checked = false;
-  script.when([this] { return dialog_shown(); }, [this, &checked] {
-    TThesaurusDialog& d = *thes->Dialog();
-    checked = true;
-    for (TTabSheet* sheet : {d.Sheet3, d.Sheet2}) {
-      d.PageControl->SetActivePage(sheet);
-      expect_sound_layout(d, "thesaurus dialog, page " + sheet->Caption());
-    }
-    click(*d.CancelButton);
-  });
-  thes->Lookup(adapter.get());
-  EXPECT_TRUE(checked);
+  for (const char* word : {"fast", "zzz"}) {
+    SCOPED_TRACE(word);
+    QPlainTextEdit editor;
+    editor.setPlainText(QString::fromLatin1(word));
+    editor.show();
+    auto adapter = make_text_adapter(&editor);
+    bool checked = false;
+    script.when([this] { return dialog_shown(); }, [this, &checked] {
+      TThesaurusDialog& d = *thes->Dialog();
+      checked = true;
+      for (TTabSheet* sheet : {d.Sheet3, d.Sheet2}) {
+        d.PageControl->SetActivePage(sheet);
+        expect_sound_layout(d, "thesaurus dialog, page " + sheet->Caption());
+      }
+      click(*d.CancelButton);
+    });
+    thes->Lookup(adapter.get());
+    EXPECT_TRUE(checked);
+  }
 }
 
 }  // namespace
