@@ -27,19 +27,17 @@ void TLorvexSpell::CheckString(std::string& s) { CheckBase(pString, &s); }
 void TLorvexSpell::CheckStringPos(std::string& s, std::int32_t start, std::int32_t end) {
   CheckPos(pString, &s, start, end, 0, 0);
 }
-void TLorvexSpell::CheckCustomEdit(TCustomEdit* edit) { CheckBase(pCustomEdit, static_cast<ITextControl*>(edit)); }
-void TLorvexSpell::CheckCustomEditPos(TCustomEdit* edit, std::int32_t start, std::int32_t end) {
-  CheckPos(pCustomEdit, static_cast<ITextControl*>(edit), start, end, 0, 0);
+void TLorvexSpell::CheckCustomEdit(ITextControl* edit) { CheckBase(pCustomEdit, edit); }
+void TLorvexSpell::CheckCustomEditPos(ITextControl* edit, std::int32_t start, std::int32_t end) {
+  CheckPos(pCustomEdit, edit, start, end, 0, 0);
 }
-void TLorvexSpell::CheckCustomMemo(TCustomMemo* memo) { CheckBase(pCustomMemo, static_cast<ITextControl*>(memo)); }
-void TLorvexSpell::CheckCustomMemoPos(TCustomMemo* memo, std::int32_t start, std::int32_t end) {
-  CheckPos(pCustomMemo, static_cast<ITextControl*>(memo), start, end, 0, 0);
+void TLorvexSpell::CheckCustomMemo(ITextControl* memo) { CheckBase(pCustomMemo, memo); }
+void TLorvexSpell::CheckCustomMemoPos(ITextControl* memo, std::int32_t start, std::int32_t end) {
+  CheckPos(pCustomMemo, memo, start, end, 0, 0);
 }
-void TLorvexSpell::CheckCustomRichEdit(TRichEdit* rich) {
-  CheckBase(pCustomRichEdit, static_cast<ITextControl*>(rich));
-}
-void TLorvexSpell::CheckCustomRichEditPos(TRichEdit* rich, std::int32_t start, std::int32_t end) {
-  CheckPos(pCustomRichEdit, static_cast<ITextControl*>(rich), start, end, 0, 0);
+void TLorvexSpell::CheckCustomRichEdit(ITextControl* rich) { CheckBase(pCustomRichEdit, rich); }
+void TLorvexSpell::CheckCustomRichEditPos(ITextControl* rich, std::int32_t start, std::int32_t end) {
+  CheckPos(pCustomRichEdit, rich, start, end, 0, 0);
 }
 void TLorvexSpell::CheckAPIEditor(void* target) { CheckBase(pAPIEditor, target); }
 

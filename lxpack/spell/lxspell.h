@@ -23,9 +23,7 @@
 namespace lx {
 
 class TCustomForm;
-class TCustomEdit;
-class TCustomMemo;
-class TRichEdit;
+class ITextControl;
 class TPopupMenu;
 class TMenuItem;
 class TDialogControl;
@@ -166,12 +164,14 @@ class TLorvexSpell : public TComponent {
   virtual void CheckBufferPos(char* buffer, std::int32_t start, std::int32_t end, std::size_t capacity = 0);
   virtual void CheckString(std::string& s);
   virtual void CheckStringPos(std::string& s, std::int32_t start, std::int32_t end);
-  virtual void CheckCustomEdit(TCustomEdit* edit);
-  virtual void CheckCustomEditPos(TCustomEdit* edit, std::int32_t start, std::int32_t end);
-  virtual void CheckCustomMemo(TCustomMemo* memo);
-  virtual void CheckCustomMemoPos(TCustomMemo* memo, std::int32_t start, std::int32_t end);
-  virtual void CheckCustomRichEdit(TRichEdit* rich);
-  virtual void CheckCustomRichEditPos(TRichEdit* rich, std::int32_t start, std::int32_t end);
+  // Any text control: the host's edits, memos and rich edits, or an adapter over another
+  // toolkit's widget. The entry point, not the control, chooses the parser.
+  virtual void CheckCustomEdit(ITextControl* edit);
+  virtual void CheckCustomEditPos(ITextControl* edit, std::int32_t start, std::int32_t end);
+  virtual void CheckCustomMemo(ITextControl* memo);
+  virtual void CheckCustomMemoPos(ITextControl* memo, std::int32_t start, std::int32_t end);
+  virtual void CheckCustomRichEdit(ITextControl* rich);
+  virtual void CheckCustomRichEditPos(ITextControl* rich, std::int32_t start, std::int32_t end);
   // The text controls of other programs are not reachable here: no parser, no check.
   virtual void CheckAPIEditor(void* target);
   void CheckBase(TParseType kind, void* source);

@@ -186,5 +186,30 @@ TEST_F(CheckTest, ARichTextEditReportsWholeWordsFromItsStart) {
   EXPECT_EQ(seen, (std::vector<std::string>{"teh", "cta"}));
 }
 
+// The entry points that name the parser take an adapter as they take the host's controls.
+TEST_F(CheckTest, EntryPointsThatNameTheParserTakeAnAdapter) {
+  QPlainTextEdit memo;
+  memo.setPlainText(QStringLiteral("teh cta dgo"));
+  memo.show();
+  auto memo_adapter = make_text_adapter(&memo);
+  std::vector<std::string> seen;
+  when("cta", [&](TLorvexSpellDialog& d) { seen.push_back("cta"); click(*d.Ignore); });
+  spell->CheckCustomMemoPos(memo_adapter.get(), 4, 7);  // only the middle word
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(seen, std::vector<std::string>{"cta"});
+
+  QLineEdit line;
+  line.setText(QStringLiteral("the cta"));
+  line.show();
+  auto line_adapter = make_text_adapter(&line);
+  when("cta", [](TLorvexSpellDialog& d) {
+    type_into(*d.WordEdit, QStringLiteral("cat"));
+    click(*d.Change);
+  });
+  spell->CheckCustomEdit(line_adapter.get());
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(line.text(), QStringLiteral("the cat"));
+}
+
 }  // namespace
 }  // namespace lx::qt::test
