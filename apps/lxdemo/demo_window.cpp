@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -11,11 +12,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStringDecoder>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "host/application.h"
 #include "host/errors.h"
@@ -47,13 +51,14 @@ QString widget_name(QWidget* w, QWidget* subject, QWidget* memo) {
 }  // namespace
 
 DemoWindow::DemoWindow(Services& services) : services_(services) {
-  setWindowTitle(tr("lxdemo - Spelling and Thesaurus"));
   build_editors();
   build_commands();
+  show_title();
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now == subject_ || now == memo_ || now == rich_) set_target(now);
   });
   set_target(memo_);
+  connect(memo_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
   for (QWidget* editor : {static_cast<QWidget*>(subject_), static_cast<QWidget*>(memo_), static_cast<QWidget*>(rich_)})
     new lx::qt::TQtLiveSpelling(services_.spell(), editor);
   resize(760, 560);
@@ -96,6 +101,8 @@ void DemoWindow::build_commands() {
                                                       tr("Text files (*.txt);;All files (*)"));
     if (!path.isEmpty()) open_file(path);
   });
+  file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { save(); });
+  file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] { save_as(); });
   file->addSeparator();
   file->addAction(tr("E&xit"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -163,10 +170,59 @@ bool DemoWindow::open_file(const QString& path) {
     QMessageBox::warning(this, tr("Open Text File"), tr("Cannot open %1:\n%2").arg(path, f.errorString()));
     return false;
   }
-  memo_->setPlainText(QString::fromUtf8(f.readAll()));
-  setWindowTitle(tr("%1 - lxdemo").arg(QFileInfo(path).fileName()));
+  const QByteArray bytes = f.readAll();
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  latin1_ = utf8.hasError();
+  if (latin1_) text = QString::fromLatin1(bytes);
+  crlf_ = bytes.contains("\r\n");
+  if (crlf_) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  memo_->setPlainText(text);
+  path_ = path;
+  show_title();
   memo_->setFocus();
   return true;
+}
+
+bool DemoWindow::save_file(const QString& path) {
+  QString text = memo_->toPlainText();
+  if (crlf_) text.replace(u'\n', QStringLiteral("\r\n"));
+  // A Latin-1 file that now holds characters Latin-1 lacks is written as UTF-8 instead.
+  if (latin1_ && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; })) {
+    latin1_ = false;
+    report(tr("Saved as UTF-8: the text holds characters Latin-1 cannot."));
+  }
+  QSaveFile f(path);
+  const QByteArray bytes = latin1_ ? text.toLatin1() : text.toUtf8();
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    QMessageBox::warning(this, tr("Save Text File"), tr("Cannot save %1:\n%2").arg(path, f.errorString()));
+    return false;
+  }
+  path_ = path;
+  memo_->document()->setModified(false);
+  show_title();
+  return true;
+}
+
+bool DemoWindow::save() { return path_.isEmpty() ? save_as() : save_file(path_); }
+
+bool DemoWindow::save_as() {
+  const QString path = QFileDialog::getSaveFileName(this, tr("Save Text File"), path_,
+                                                    tr("Text files (*.txt);;All files (*)"));
+  return !path.isEmpty() && save_file(path);
+}
+
+void DemoWindow::show_title() {
+  const QString name = path_.isEmpty() ? tr("Untitled") : QFileInfo(path_).fileName();
+  setWindowTitle(tr("%1[*] - lxdemo").arg(name));
+}
+
+void DemoWindow::closeEvent(QCloseEvent* event) {
+  if (!memo_->document()->isModified()) return event->accept();
+  const auto answer = QMessageBox::question(this, tr("lxdemo"), tr("The plain text has changed. Save it?"),
+                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  if (answer == QMessageBox::Discard || (answer == QMessageBox::Save && save())) event->accept();
+  else event->ignore();
 }
 
 void DemoWindow::report(const QString& text) { statusBar()->showMessage(text, 5000); }

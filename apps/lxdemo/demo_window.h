@@ -29,8 +29,12 @@ class DemoWindow : public QMainWindow {
   // The text widget the commands work on: the one that had the focus last.
   QWidget* target() const { return target_; }
   void set_target(QWidget* widget);
-  // Loads a UTF-8 text file into the memo; false (with a message shown) when it cannot.
+  // Loads a text file (UTF-8, else Latin-1) into the memo; false (with a message shown)
+  // when it cannot.
   bool open_file(const QString& path);
+  // Writes the memo to path in one step, in the encoding and with the line ends it was
+  // read with; false (with a message shown) when it cannot.
+  bool save_file(const QString& path);
 
   void check_spelling();
   void check_from_cursor();
@@ -38,7 +42,14 @@ class DemoWindow : public QMainWindow {
   void thesaurus();
   void spelling_options();
 
+ protected:
+  // Unsaved changes in the memo are saved, discarded or keep the window open.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  bool save();
+  bool save_as();
+  void show_title();
   void build_editors();
   void build_commands();
   void build_language_menu(QMenu* menu);
@@ -51,6 +62,9 @@ class DemoWindow : public QMainWindow {
   QTextEdit* rich_ = nullptr;
   QPointer<QWidget> target_;
   QLabel* target_label_ = nullptr;
+  QString path_;         // the file the memo holds, if any
+  bool latin1_ = false;  // it was read as Latin-1 and is written back so
+  bool crlf_ = false;    // its lines end in CR LF, and are written back so
   std::map<QWidget*, std::unique_ptr<lx::qt::TQtTextAdapter>> adapters_;
 };
 

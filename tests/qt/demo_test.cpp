@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <filesystem>
 #include <fstream>
 
@@ -76,6 +78,42 @@ TEST_F(DemoTest, CommandsWorkOnTheEditorThatHadTheFocusLast) {
     editor->setFocus();
     settle();
     EXPECT_EQ(window.target(), editor);
+  }
+}
+
+// A file comes back in the encoding and with the line ends it was read with, only the
+// edited word changed;
+// a Latin-1 file that gains a character Latin-1 lacks is written as UTF-8.
+TEST_F(DemoTest, SavedFilesKeepTheirEncoding) {
+  lxdemo::Services services(dir.file("config"));
+  lxdemo::DemoWindow window(services);
+  const auto read = [](const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;     // as stored
+    QString replacement;   // typed over "teh"
+    std::string expected;  // stored after saving
+  };
+  const Case cases[] = {
+      {"utf8.txt", "caf\xc3\xa9 teh\nend", QStringLiteral("the"), "caf\xc3\xa9 the\nend"},
+      {"latin1.txt", "caf\xe9 teh\nend", QStringLiteral("the"), "caf\xe9 the\nend"},
+      {"crlf.txt", "teh\r\nend\r\n", QStringLiteral("the"), "the\r\nend\r\n"},
+      {"widened.txt", "caf\xe9 teh\nend", QString::fromUtf8("th\xe2\x82\xac"), "caf\xc3\xa9 th\xe2\x82\xac\nend"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(c.name);
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    ASSERT_TRUE(window.open_file(QString::fromStdString(path)));
+    QTextCursor at = window.memo()->document()->find(QStringLiteral("teh"));
+    at.insertText(c.replacement);
+    EXPECT_TRUE(window.memo()->document()->isModified());
+    ASSERT_TRUE(window.save_file(QString::fromStdString(path)));
+    EXPECT_FALSE(window.memo()->document()->isModified());
+    EXPECT_EQ(read(path), c.expected);
   }
 }
 
