@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <deque>
 
 #include "../support/dict_fixture.h"
 #include "host/buttons.h"
@@ -80,57 +79,33 @@ class CheckTest : public QtTest {
     spell = new TLorvexSpell(root.get());
     spell->BackgroundSuggestions = false;
     spell->Initialize();
-    poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [this] { step(); });
-    poll->start(5);
+    // A message box on screen is answered with its default button.
+    script.each_poll = [this] {
+      auto* box = qobject_cast<QMessageBox*>(ws->active_modal());
+      if (!box || !box->isVisible()) return false;
+      messages.push_back(box->text());
+      QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
+      return true;
+    };
   }
   void TearDown() override {
-    delete poll;
     root.reset();
     QtTest::TearDown();
   }
-  // Steps run one at a time whenever the dialog shows the word they expect; a message
-  // box on screen is answered with its default button. Each runs on its own after the
-  // poll, since what it sets off (the next word, a message box) waits for input inside.
-  void when(const std::string& word, std::function<void(TLorvexSpellDialog&)> action) {
-    steps.push_back({word, std::move(action)});
-  }
-  void step() {
-    if (auto* box = qobject_cast<QMessageBox*>(ws->active_modal()); box && box->isVisible()) {
-      messages.push_back(box->text());
-      QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
-      return;
-    }
+  TLorvexSpellDialog* shown_dialog() const {
     auto* d = dynamic_cast<TLorvexSpellDialog*>(spell->Dialog());
-    if (!d || steps.empty() || !widget_of(*d) || !widget_of(*d)->isVisible()) return;
-    if (d->NotFound->Text() != steps.front().first) return;
-    auto action = std::move(steps.front().second);
-    steps.pop_front();
-    QTimer::singleShot(0, [action, d] { action(*d); });
+    return shown(d) ? d : nullptr;
   }
-  static void type_into(TEdit& edit, const QString& text) {
-    auto* le = widget_of<QLineEdit>(edit);
-    ASSERT_NE(le, nullptr);
-    le->setFocus();
-    le->selectAll();
-    QTest::keyClicks(le, text);
-  }
-  static void click(const TControl& button) {
-    QWidget* w = widget_of(button);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isEnabled());
-    QTest::mouseClick(w, Qt::LeftButton);
-  }
-  static void click_item(TListBox& list, int index) {
-    const TRect r = list.ItemRect(index);
-    QTest::mouseClick(widget_of(list), Qt::LeftButton, {}, QPoint(r.Left + 2 + 4, r.Top + 2 + r.Height() / 2));
+  // A step run once the dialog shows the word it expects.
+  void when(const std::string& word, std::function<void(TLorvexSpellDialog&)> action) {
+    script.when([this, word] { return shown_dialog() && shown_dialog()->NotFound->Text() == word; },
+                [this, action] { action(*shown_dialog()); });
   }
 
   lx::testing::TempDir dir;
   std::unique_ptr<TComponent> root;
   TLorvexSpell* spell = nullptr;
-  QTimer* poll = nullptr;
-  std::deque<std::pair<std::string, std::function<void(TLorvexSpellDialog&)>>> steps;
+  Script script;
   std::vector<QString> messages;
 };
 
@@ -152,7 +127,7 @@ TEST_F(CheckTest, AWholeCheckOfAPlainTextEditEndsWithTheCorrectedText) {
     click(*d.Change);
   });
   spell->Check(adapter.get());
-  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(script.done());
   EXPECT_EQ(editor.toPlainText(), QStringLiteral("the cat sat\non the mat"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Spell Check Complete")));
@@ -169,7 +144,7 @@ TEST_F(CheckTest, CheckSelectedOnALineEditChecksOnlyTheSelection) {
     click(*d.Change);
   });
   spell->CheckSelected(adapter.get());
-  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(script.done());
   EXPECT_EQ(editor.text(), QStringLiteral("teh cat dgo"));
 }
 
@@ -182,7 +157,7 @@ TEST_F(CheckTest, ARichTextEditReportsWholeWordsFromItsStart) {
   when("teh", [&](TLorvexSpellDialog& d) { seen.push_back("teh"); click(*d.Ignore); });
   when("cta", [&](TLorvexSpellDialog& d) { seen.push_back("cta"); click(*d.Ignore); });
   spell->Check(adapter.get());
-  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(script.done());
   EXPECT_EQ(seen, (std::vector<std::string>{"teh", "cta"}));
 }
 
@@ -195,7 +170,7 @@ TEST_F(CheckTest, EntryPointsThatNameTheParserTakeAnAdapter) {
   std::vector<std::string> seen;
   when("cta", [&](TLorvexSpellDialog& d) { seen.push_back("cta"); click(*d.Ignore); });
   spell->CheckCustomMemoPos(memo_adapter.get(), 4, 7);  // only the middle word
-  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(script.done());
   EXPECT_EQ(seen, std::vector<std::string>{"cta"});
 
   QLineEdit line;
@@ -207,7 +182,7 @@ TEST_F(CheckTest, EntryPointsThatNameTheParserTakeAnAdapter) {
     click(*d.Change);
   });
   spell->CheckCustomEdit(line_adapter.get());
-  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(script.done());
   EXPECT_EQ(line.text(), QStringLiteral("the cat"));
 }
 

@@ -12,7 +12,6 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <algorithm>
-#include <deque>
 
 #include "../support/dict_fixture.h"
 #include "../thesaurus/thes_fixture.h"
@@ -51,60 +50,9 @@ std::string german_module_path() { return std::string(LX_SOURCE_DIR) + "/data/la
 
 // ---- Driving modal dialogs ------------------------------------------------------------
 
-// The widget of a control's peer, as class W.
-template <class W = QWidget>
-W* qt_widget(const TControl& control) {
-  QtPeer* p = peer_of(&control);
-  return p ? qobject_cast<W*>(p->widget()) : nullptr;
-}
-
-// Steps that run one at a time, each once its condition holds, while the program waits
-// for input inside a modal loop. Each runs on its own after the poll, since what it sets
-// off (a modal dialog, a message box) waits for input inside.
-class Script {
- public:
-  Script() {
-    QObject::connect(&poll_, &QTimer::timeout, [this] { step(); });
-    poll_.start(5);
-  }
-  void when(std::function<bool()> ready, std::function<void()> action) {
-    steps_.push_back({std::move(ready), std::move(action)});
-  }
-  bool done() const { return steps_.empty(); }
-
- private:
-  void step() {
-    if (steps_.empty() || running_ || !steps_.front().first()) return;
-    auto action = std::move(steps_.front().second);
-    steps_.pop_front();
-    running_ = true;
-    QTimer::singleShot(0, [this, action] {
-      running_ = false;
-      action();
-    });
-  }
-
-  QTimer poll_;
-  bool running_ = false;
-  std::deque<std::pair<std::function<bool()>, std::function<void()>>> steps_;
-};
-
-bool shown(const TControl* form) {
-  QWidget* w = form ? qt_widget(*form) : nullptr;
-  return w && w->isVisible();
-}
-
-void click(const TControl& control) {
-  QWidget* w = qt_widget(control);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(w->isVisible());
-  ASSERT_TRUE(w->isEnabled());
-  QTest::mouseClick(w, Qt::LeftButton);
-}
-
 // A click on a check box's square, where a user toggles it.
 void click_box(const TCheckBox& box) {
-  auto* w = qt_widget<QCheckBox>(box);
+  auto* w = widget_of<QCheckBox>(box);
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(w->isVisible());
   QStyleOptionButton opt;
@@ -114,7 +62,7 @@ void click_box(const TCheckBox& box) {
 }
 
 QTabBar* tab_bar(const TPageControl& pages) {
-  QWidget* w = qt_widget(pages);
+  QWidget* w = widget_of(pages);
   return w ? w->findChild<QTabBar*>() : nullptr;
 }
 
@@ -127,13 +75,6 @@ void click_tab(const TPageControl& pages, const std::string& caption) {
       return;
     }
   ADD_FAILURE() << "no tab " << caption;
-}
-
-void click_item(const TListBox& list, const std::string& text) {
-  const int i = list.Items().IndexOf(text);
-  ASSERT_GE(i, 0) << text;
-  const TRect r = list.ItemRect(i);
-  QTest::mouseClick(qt_widget(list), Qt::LeftButton, {}, QPoint(r.Left + 2 + 4, r.Top + 2 + r.Height() / 2));
 }
 
 QMessageBox* message_box() {
@@ -151,7 +92,7 @@ void answer(QMessageBox::StandardButton which) {
 // known: problems of a stored caption table that the layout cannot mend.
 void expect_sound_layout(const TControl& form, const std::string& what, const std::vector<Covered>& covered = {},
                          const std::vector<std::string>& known = {}) {
-  QWidget* w = qt_widget(form);
+  QWidget* w = widget_of(form);
   ASSERT_NE(w, nullptr);
   for (const std::string& problem : layout_problems(w, covered))
     if (std::find(known.begin(), known.end(), problem) == known.end()) ADD_FAILURE() << what << ": " << problem;
@@ -367,7 +308,7 @@ TEST_P(LanguageLayoutTest, SpellDialogShowsEveryCaptionWhole) {
   };
   // The suggestion label lies beneath the Suggest button, which covers it.
   const auto covered = [](TLorvexSpellDialog& d) {
-    return std::vector<Covered>{{qt_widget(*d.SuggestLabel), qt_widget(*d.Suggest)}};
+    return std::vector<Covered>{{widget_of(*d.SuggestLabel), widget_of(*d.Suggest)}};
   };
   script.when(showing("teh", 17), [this, dialog, covered] {
     TLorvexSpellDialog& d = *dialog();

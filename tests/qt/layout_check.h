@@ -80,15 +80,15 @@ inline void check_caption(std::vector<std::string>& out, const QWidget* w) {
     const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
     too_narrow(out, w, shown_text(b->text()), fm.horizontalAdvance(shown_text(b->text())) + icon, room.width());
   } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
-    auto* b = static_cast<const QAbstractButton*>(w);
-    if (b->text().isEmpty()) return;
+    auto* box = static_cast<const QAbstractButton*>(w);
+    if (box->text().isEmpty()) return;
     QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = b->text();
+    opt.initFrom(box);
+    opt.text = box->text();
     const auto element = qobject_cast<const QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
-    const QRect room = style->subElementRect(element, &opt, b);
+    const QRect room = style->subElementRect(element, &opt, box);
     // The contents start after the indicator and the style's spacing to it.
-    too_narrow(out, w, shown_text(b->text()), fm.horizontalAdvance(shown_text(b->text())), room.width());
+    too_narrow(out, w, shown_text(box->text()), fm.horizontalAdvance(shown_text(box->text())), room.width());
   } else if (auto* l = qobject_cast<const QLabel*>(w)) {
     if (l->text().isEmpty() || l->wordWrap()) return;
     // Without a buddy a label shows its text as it is, "&" included.
@@ -202,8 +202,9 @@ inline void check_accelerators(std::vector<std::string>& out, const QWidget* win
   for (std::size_t i = 0; i < keys.size(); ++i)
     for (std::size_t j = i + 1; j < keys.size(); ++j)
       if (keys[i].first == keys[j].first)
-        out.push_back("\"" + keys[i].second.toStdString() + "\" and \"" + keys[j].second.toStdString() +
-                      "\" share the accelerator " + QString(keys[i].first).toStdString());
+        out.push_back(QStringLiteral("\"%1\" and \"%2\" share the accelerator %3")
+                          .arg(keys[i].second, keys[j].second, QString(keys[i].first))
+                          .toStdString());
 }
 
 }  // namespace layout_detail

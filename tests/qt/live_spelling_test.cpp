@@ -417,18 +417,18 @@ TEST_F(LiveSpellingTest, ARightClickOffTheUnderlinesKeepsTheWidgetsOwnMenu) {
 
 TEST_F(LiveSpellingTest, SpellingStartsADialogCheckAtTheWord) {
   QWidget* w = editor(Kind::Rich, QStringLiteral("teh cat cta dgo"));
-  std::vector<std::string> shown;
+  std::vector<std::string> seen;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* d = dynamic_cast<TLorvexSpellDialog*>(spell->Dialog());
-    if (!d || !spell->Checking() || !widget_of(*d) || !widget_of(*d)->isVisible()) return;
-    if (!shown.empty() && shown.back() == d->NotFound->Text()) return;
-    shown.push_back(d->NotFound->Text());
+    if (!d || !spell->Checking() || !shown(d)) return;
+    if (!seen.empty() && seen.back() == d->NotFound->Text()) return;
+    seen.push_back(d->NotFound->Text());
     later([d] { d->DC->Ignore(); });
   });
   poll.start(5);
   right_click(w, QStringLiteral("cta"), {QStringLiteral("Spelling...")});
-  EXPECT_EQ(shown, (Words{"cta", "dgo"}));
+  EXPECT_EQ(seen, (Words{"cta", "dgo"}));
   EXPECT_FALSE(spell->Checking());
 }
 
@@ -451,7 +451,7 @@ TEST_F(LiveSpellingTest, AnEditorFreedDuringACheckFromItsMenuEndsTheCheck) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* d = dynamic_cast<TLorvexSpellDialog*>(spell->Dialog());
-    if (d && spell->Checking() && widget_of(*d) && widget_of(*d)->isVisible() && !editors.empty()) editors.clear();
+    if (d && spell->Checking() && shown(d) && !editors.empty()) editors.clear();
   });
   poll.start(5);
   right_click(w, QStringLiteral("cta"), {QStringLiteral("Spelling...")});

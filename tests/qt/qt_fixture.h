@@ -1,31 +1,107 @@
 // Tests of the Qt backend run on Qt's offscreen platform with the Qt widgetset installed
-// afresh for each test.
+// afresh for each test; the helpers drive the controls' widgets as a user does.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "host/application.h"
 #include "host/headless.h"
+#include "host/lists.h"
+#include "host/textcontrols.h"
 #include "qt/qt_peer.h"
 #include "qt/qt_widgetset.h"
 
 namespace lx::qt::test {
+
+// The widget of a control's peer, as class W.
+template <class W = QWidget>
+W* widget_of(const TControl& control) {
+  QtPeer* p = peer_of(&control);
+  return p ? qobject_cast<W*>(p->widget()) : nullptr;
+}
+
+// Whether a control (a form, say) is on screen.
+inline bool shown(const TControl* control) {
+  QWidget* w = control ? widget_of(*control) : nullptr;
+  return w && w->isVisible();
+}
+
+// A click on a shown, enabled control.
+inline void click(const TControl& control) {
+  QWidget* w = widget_of(control);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->isVisible());
+  ASSERT_TRUE(w->isEnabled());
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// A click on a list box's item, by index or by text.
+inline void click_item(const TListBox& list, int index) {
+  const TRect r = list.ItemRect(index);
+  QTest::mouseClick(widget_of(list), Qt::LeftButton, {}, QPoint(r.Left + 2 + 4, r.Top + 2 + r.Height() / 2));
+}
+inline void click_item(const TListBox& list, const std::string& text) {
+  const int i = list.Items().IndexOf(text);
+  ASSERT_GE(i, 0) << text;
+  click_item(list, i);
+}
+
+// Types text over the whole contents of an edit.
+inline void type_into(const TEdit& edit, const QString& text) {
+  auto* le = widget_of<QLineEdit>(edit);
+  ASSERT_NE(le, nullptr);
+  le->setFocus();
+  le->selectAll();
+  QTest::keyClicks(le, text);
+}
+
+// Steps that run one at a time, each once its condition holds, while the program waits
+// for input inside a modal loop or a check. Each runs on its own after the poll, since
+// what it sets off (a dialog, a message box, the next word) waits for input inside.
+class Script {
+ public:
+  Script() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { step(); });
+    poll_.start(5);
+  }
+  void when(std::function<bool()> ready, std::function<void()> action) {
+    steps_.push_back({std::move(ready), std::move(action)});
+  }
+  bool done() const { return steps_.empty(); }
+  // Runs at every poll before the steps; true when it acted (the steps wait then).
+  std::function<bool()> each_poll;
+
+ private:
+  void step() {
+    if (running_ || (each_poll && each_poll())) return;
+    if (steps_.empty() || !steps_.front().first()) return;
+    auto action = std::move(steps_.front().second);
+    steps_.pop_front();
+    running_ = true;
+    QTimer::singleShot(0, [this, action] {
+      running_ = false;
+      action();
+    });
+  }
+
+  QTimer poll_;
+  bool running_ = false;
+  std::deque<std::pair<std::function<bool()>, std::function<void()>>> steps_;
+};
 
 class QtTest : public ::testing::Test {
  protected:
   void SetUp() override { ws = &TQtWidgetSet::install(); }
   void TearDown() override { THeadlessWidgetSet::install(); }
 
-  // The widget of a control's peer, as class W.
-  template <class W = QWidget>
-  static W* widget_of(const TControl& control) {
-    QtPeer* p = peer_of(&control);
-    return p ? qobject_cast<W*>(p->widget()) : nullptr;
-  }
   // Runs step once the program waits for input (inside a modal loop, for instance).
   static void later(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
   // Lets Qt and the host deliver what is pending.
