@@ -227,21 +227,13 @@ void DemoWindow::closeEvent(QCloseEvent* event) {
 
 void DemoWindow::report(const QString& text) { statusBar()->showMessage(text, 5000); }
 
-void DemoWindow::check_spelling() {
-  if (!target_) return;
-  services_.spell().Check(&adapter_of(target_));
-  report(tr("Words checked: %1").arg(services_.spell().WordCount()));
-}
+void DemoWindow::check_spelling() { check(&lx::TLorvexSpell::Check); }
+void DemoWindow::check_from_cursor() { check(&lx::TLorvexSpell::CheckFromCursor); }
+void DemoWindow::check_selection() { check(&lx::TLorvexSpell::CheckSelected); }
 
-void DemoWindow::check_from_cursor() {
+void DemoWindow::check(void (lx::TLorvexSpell::*entry)(lx::TComponent*)) {
   if (!target_) return;
-  services_.spell().CheckFromCursor(&adapter_of(target_));
-  report(tr("Words checked: %1").arg(services_.spell().WordCount()));
-}
-
-void DemoWindow::check_selection() {
-  if (!target_) return;
-  services_.spell().CheckSelected(&adapter_of(target_));
+  (services_.spell().*entry)(&adapter_of(target_));
   report(tr("Words checked: %1").arg(services_.spell().WordCount()));
 }
 

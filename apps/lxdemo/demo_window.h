@@ -54,6 +54,8 @@ class DemoWindow : public QMainWindow {
   void build_commands();
   void build_language_menu(QMenu* menu);
   lx::qt::TQtTextAdapter& adapter_of(QWidget* widget);
+  // Runs one of the spell component's check entry points on the target editor.
+  void check(void (lx::TLorvexSpell::*entry)(lx::TComponent*));
   void report(const QString& text);
 
   Services& services_;
