@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "host/codepage.h"
+#include "host/convert.h"
 #include "tools/lxspell/collector.h"
 #include "tools/lxspell/session.h"
 
@@ -41,13 +42,6 @@ std::vector<WordResult> CheckLine(SpellSession& session, std::string text) {
 }
 
 namespace {
-
-std::string trimmed(std::string_view s) {
-  const std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return {};
-  const std::size_t b = s.find_last_not_of(" \t");
-  return std::string(s.substr(a, b - a + 1));
-}
 
 class Pipe {
  public:
@@ -87,7 +81,7 @@ class Pipe {
   // The word of a command line in 8-bit text; empty when it holds characters the code
   // page lacks.
   std::string word_of(std::string_view rest) const {
-    const std::string w = trimmed(rest);
+    const std::string_view w = TrimBlanks(rest);
     std::string text = DecodeText(w, encoding_of(w));
     return text.find(kUnmappedChar) == std::string::npos ? text : std::string();
   }
