@@ -47,21 +47,9 @@ class CollectingDialog : public TForm {
 
 }  // namespace
 
-void CheckText(SpellSession& session, std::string& text, const StopSink& sink, const FileParser::WordEvent& on_word) {
-  TLorvexSpell& spell = session.spell();
-  TComponent owner(nullptr);
-  auto* dialog = new CollectingDialog(&owner, spell, sink);
+void RunDialogCheck(TLorvexSpell& spell, TCustomForm* dialog, std::unique_ptr<FileParser> parser) {
   spell.OnCreateDialog = [dialog](TObject*, TCustomForm*& form) { form = dialog; };
-  spell.OnFreeDialog = [](TObject*, TCustomForm*&) {};  // the form is ours
-  auto parser = std::make_unique<FileParser>(&text, nullptr);
-  parser->on_auto_replace = [&sink](std::size_t pos, const std::string& word, const std::string& replacement) {
-    Stop stop;
-    stop.pos = pos;
-    stop.word = word;
-    stop.replacement = replacement;
-    sink(stop);
-  };
-  parser->on_word = on_word;
+  spell.OnFreeDialog = [](TObject*, TCustomForm*&) {};  // the form is the caller's
   try {
     spell.ParserCheck(std::move(parser), nullptr);
   } catch (...) {
@@ -72,6 +60,22 @@ void CheckText(SpellSession& session, std::string& text, const StopSink& sink, c
   }
   spell.OnCreateDialog = nullptr;
   spell.OnFreeDialog = nullptr;
+}
+
+void CheckText(SpellSession& session, std::string& text, const StopSink& sink, const FileParser::WordEvent& on_word) {
+  TLorvexSpell& spell = session.spell();
+  TComponent owner(nullptr);
+  auto* dialog = new CollectingDialog(&owner, spell, sink);
+  auto parser = std::make_unique<FileParser>(&text, nullptr);
+  parser->on_auto_replace = [&sink](std::size_t pos, const std::string& word, const std::string& replacement) {
+    Stop stop;
+    stop.pos = pos;
+    stop.word = word;
+    stop.replacement = replacement;
+    sink(stop);
+  };
+  parser->on_word = on_word;
+  RunDialogCheck(spell, dialog, std::move(parser));
 }
 
 }  // namespace lx::lxspell

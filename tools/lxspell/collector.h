@@ -4,14 +4,25 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/lxspell/file_parser.h"
 
+namespace lx {
+class TCustomForm;
+class TLorvexSpell;
+}  // namespace lx
+
 namespace lx::lxspell {
 
 class SpellSession;
+
+// Runs the engine's check over parser with dialog (a form the caller keeps) as its
+// spell dialog. The dialog hooks are taken off again however the check ends; a check
+// an exception leaves running is completed first, so none outlives the form.
+void RunDialogCheck(TLorvexSpell& spell, TCustomForm* dialog, std::unique_ptr<FileParser> parser);
 
 // A word the check stopped at, or replaced on its own (a user dictionary's auto-correct
 // pair or a change-all choice).

@@ -11,6 +11,7 @@
 #include "host/lists.h"
 #include "host/textcontrols.h"
 #include "lxpack/spell/lxctrl.h"
+#include "tools/lxspell/collector.h"
 #include "tools/lxspell/file_parser.h"
 #include "tools/lxspell/session.h"
 #include "tools/lxspell/text_file.h"
@@ -268,20 +269,8 @@ int RunInteractiveCheck(SpellSession& session, const std::string& path, std::ist
   ws.messages.clear();
   TComponent owner(nullptr);
   auto* dialog = new TerminalDialog(&owner, spell, *file, path, in, out, color);
-  spell.OnCreateDialog = [dialog](TObject*, TCustomForm*& form) { form = dialog; };
-  spell.OnFreeDialog = [](TObject*, TCustomForm*&) {};
   spell.EndShowMessage = emExceptCancel;
-  auto parser = std::make_unique<FileParser>(&file->text, file.get());
-  try {
-    spell.ParserCheck(std::move(parser), nullptr);
-  } catch (...) {
-    if (spell.Checking()) spell.CompleteCheck(true);
-    spell.OnCreateDialog = nullptr;
-    spell.OnFreeDialog = nullptr;
-    throw;
-  }
-  spell.OnCreateDialog = nullptr;
-  spell.OnFreeDialog = nullptr;
+  RunDialogCheck(spell, dialog, std::make_unique<FileParser>(&file->text, file.get()));
   spell.EndShowMessage = emNever;
 
   int status = 0;
