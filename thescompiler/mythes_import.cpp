@@ -80,13 +80,7 @@ bool fits(const std::vector<SourceEntry>& entries, std::size_t n, std::uint32_t&
   NullSink sink;
   ThesaurusCompiler c(sink);
   c.LoadSource(SourceText({entries.begin(), entries.begin() + std::ptrdiff_t(n)}, "fit test"));
-  c.KillDuplicates();
-  c.RaiseNodes();
-  c.ReReference();
-  c.AssignHeights();
-  c.Optimize();
-  c.ReIndex();
-  c.ReReference();
+  c.PrepareForWriting();
   nodes = c.NodeCount();
   return c.LimitExceeded().empty();
 }

@@ -103,6 +103,12 @@ void ThesaurusCompiler::end_step() {
 
 void ThesaurusCompiler::FullyAutomatic() {
   LoadTrie();
+  PrepareForWriting();
+  WriteFile();
+  UnloadTrie();
+}
+
+void ThesaurusCompiler::PrepareForWriting() {
   KillDuplicates();
   RaiseNodes();
   ReReference();
@@ -110,8 +116,6 @@ void ThesaurusCompiler::FullyAutomatic() {
   Optimize();
   ReIndex();
   ReReference();
-  WriteFile();
-  UnloadTrie();
 }
 
 // ---- Loading -------------------------------------------------------------------------

@@ -72,6 +72,9 @@ class ThesaurusCompiler {
   // Load, kill duplicates, raise, re-reference, heights, optimise, re-index,
   // re-reference, write, unload.
   void FullyAutomatic();
+  // The steps between loading and writing: kill duplicates, raise, re-reference,
+  // heights, optimise, re-index, re-reference.
+  void PrepareForWriting();
 
   // The steps. LoadTrie does nothing while a trie is loaded, the others nothing while
   // none is.
