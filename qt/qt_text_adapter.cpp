@@ -125,10 +125,7 @@ std::string TQtTextAdapter::SelText() const {
 }
 
 void TQtTextAdapter::ReplaceSelection(std::string_view text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
-  const QString q = to_qstring(plain);
+  const QString q = to_qt_lines(text);
   if (auto* le = line_edit()) {
     if (!le->hasSelectedText() && kept_.length > 0) le->setSelection(SelStart(), SelLength());
     le->insert(q);
