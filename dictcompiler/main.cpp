@@ -1,8 +1,5 @@
 // dictcompiler: compiles word lists into dictionaries and tests compiled dictionaries.
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -13,6 +10,7 @@
 #include "host/codepage.h"
 #include "host/errors.h"
 #include "host/files.h"
+#include "tools/console.h"
 
 using namespace lx;
 using namespace lx::dictc;
@@ -36,15 +34,10 @@ std::string shown(std::string_view cp1252) {
   return s;
 }
 
-// Command-line text (UTF-8) in the system's code page.
-std::string from_args(std::string_view utf8) {
-  std::string out;
-  return Utf8ToCp1252(utf8, out) ? out : std::string(utf8);
-}
+using console::FromArgs;
 
 class ConsoleSink : public CompileSink {
  public:
-  ConsoleSink() : tty_(isatty(2)) {}
   void watch(const DictCompiler* engine) { engine_ = engine; }
   void Log(std::string_view line) override {
     clear();
@@ -52,29 +45,18 @@ class ConsoleSink : public CompileSink {
   }
   void Operation(std::string_view label) override { label_ = label; }
   void ProcessMessages() override {
-    if (!tty_ || !engine_ || (++calls_ & 0x3FFF) != 0) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < std::chrono::milliseconds(100)) return;
-    last_ = now;
+    if (!engine_ || !status_.due(0x3FFF)) return;
     const CompileProgress& p = engine_->Progress();
     std::string text = label_ + " " + std::to_string(p.live_nodes) + " nodes";
     if (p.op_max > 0) text += "  " + std::to_string(std::min<std::uint64_t>(100, p.op_counter * 100 / p.op_max)) + "%";
-    std::fprintf(stderr, "\r%-72.72s", text.c_str());
-    drawn_ = true;
+    status_.draw(text);
   }
-  void clear() {
-    if (!drawn_) return;
-    std::fprintf(stderr, "\r%72s\r", "");
-    drawn_ = false;
-  }
+  void clear() { status_.clear(); }
 
  private:
   const DictCompiler* engine_ = nullptr;
-  bool tty_;
-  bool drawn_ = false;
   std::string label_;
-  std::uint64_t calls_ = 0;
-  std::chrono::steady_clock::time_point last_{};
+  console::StatusLine status_;
 };
 
 int compile(const std::vector<std::string>& args) {
@@ -83,7 +65,7 @@ int compile(const std::vector<std::string>& args) {
   bool have_name = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if ((args[i] == "--name" || args[i] == "--comment") && i + 1 < args.size()) {
-      std::string value = from_args(args[i + 1]);
+      std::string value = FromArgs(args[i + 1]);
       if (args[i] == "--name") {
         options.name = value;
         have_name = true;
@@ -175,12 +157,12 @@ int run(const std::vector<std::string>& args) {
   }
   if (cmd == "lookup" && args.size() >= 3) {
     if (!load(dict)) return 1;
-    for (std::size_t i = 2; i < args.size(); ++i) std::cout << shown(LookupLine(dict, from_args(args[i]))) << '\n';
+    for (std::size_t i = 2; i < args.size(); ++i) std::cout << shown(LookupLine(dict, FromArgs(args[i]))) << '\n';
     return 0;
   }
   if (cmd == "suggest" && args.size() == 3) {
     if (!load(dict)) return 1;
-    for (const std::string& s : TesterSuggestions(dict, from_args(args[2]))) std::cout << shown(s) << '\n';
+    for (const std::string& s : TesterSuggestions(dict, FromArgs(args[2]))) std::cout << shown(s) << '\n';
     return 0;
   }
   if (cmd == "check" && args.size() <= 3) {
@@ -211,11 +193,4 @@ int run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const std::exception& e) {
-    std::cerr << "dictcompiler: " << shown(e.what()) << '\n';
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return console::RunMain("dictcompiler", argc, argv, run, shown); }

@@ -1,9 +1,5 @@
 // thescompiler: compiles thesaurus sources, tests compiled thesauri and converts MyThes
 // thesauri into thesaurus sources.
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +12,7 @@
 #include "thescompiler/mythes_import.h"
 #include "thescompiler/thes_compiler.h"
 #include "thescompiler/thes_tester.h"
+#include "tools/console.h"
 
 using namespace lx;
 using namespace lx::thesc;
@@ -33,44 +30,27 @@ const char* const kUsage =
 // Text of the system's code page shown on a UTF-8 terminal.
 std::string shown(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
 
-// Command-line text (UTF-8) in the system's code page.
-std::string from_args(std::string_view utf8) {
-  std::string out;
-  return Utf8ToCp1252(utf8, out) ? out : std::string(utf8);
-}
+using console::FromArgs;
 
 // Log lines to stdout; the status of long steps on stderr when it is a terminal.
 class ConsoleSink : public CompileSink {
  public:
-  ConsoleSink() : tty_(isatty(2)) {}
   void Log(std::string_view line) override {
     clear();
     std::cout << shown(line) << '\n' << std::flush;
   }
   void Status(std::string_view text) override {
-    status_ = text;
+    status_text_ = text;
     ProcessMessages();
   }
   void ProcessMessages() override {
-    if (!tty_ || (++calls_ & 0x3FF) != 0) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < std::chrono::milliseconds(100)) return;
-    last_ = now;
-    std::fprintf(stderr, "\r%-72.72s", shown(status_).c_str());
-    drawn_ = true;
+    if (status_.due(0x3FF)) status_.draw(shown(status_text_));
   }
-  void clear() {
-    if (!drawn_) return;
-    std::fprintf(stderr, "\r%72s\r", "");
-    drawn_ = false;
-  }
+  void clear() { status_.clear(); }
 
  private:
-  bool tty_;
-  bool drawn_ = false;
-  std::string status_;
-  std::uint64_t calls_ = 0;
-  std::chrono::steady_clock::time_point last_{};
+  std::string status_text_;
+  console::StatusLine status_;
 };
 
 int compile(const std::vector<std::string>& args) {
@@ -78,7 +58,7 @@ int compile(const std::vector<std::string>& args) {
   std::string comment;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--comment" && i + 1 < args.size())
-      comment = from_args(args[++i]);
+      comment = FromArgs(args[++i]);
     else
       paths.push_back(args[i]);
   }
@@ -152,7 +132,7 @@ int run(const std::vector<std::string>& args) {
   }
   if (cmd == "lookup" && args.size() == 3) {
     load(args[1], b, false);
-    for (const std::string& line : TesterWordLookup(b, from_args(args[2]))) std::cout << shown(line) << '\n';
+    for (const std::string& line : TesterWordLookup(b, FromArgs(args[2]))) std::cout << shown(line) << '\n';
     return 0;
   }
   if (cmd == "entry" && args.size() == 3) {
@@ -172,12 +152,4 @@ int run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const std::exception& e) {
-    std::cout << std::flush;
-    std::cerr << "thescompiler: " << shown(e.what()) << '\n';
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return console::RunMain("thescompiler", argc, argv, run, shown); }
