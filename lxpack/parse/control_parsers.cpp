@@ -174,19 +174,7 @@ void TCustomMemoParser::NextWord(std::string& Word) {
       Finished = true;
       return;
     }
-    const scan::ViewText view{s, 1};
-    WordLength = 1;
-    for (int ch; (ch = view.at(Column + WordLength)) >= 0 && IsWordChar(char(ch));) ++WordLength;
-    if (Internet) {
-      const int next = view.at(Column + WordLength);
-      if (next >= 0 && scan::starts_address(view, Column, WordLength, next, scan::Schemes::All)) {
-        for (int ch; (ch = view.at(Column + WordLength)) >= 0 && !scan::IsAddressBreak(ch);) ++WordLength;
-        IsAddress = true;
-        SequenceBroken = true;
-      }
-    }
-    CurrentWord = view.substr(Column, WordLength);
-    Word = CurrentWord;
+    scan::TakeWord(*this, scan::ViewText{s, 1}, Column, scan::Schemes::All, Word);
     return;
   }
 }

@@ -44,6 +44,25 @@ bool starts_address(const Text& t, std::int32_t start, std::int32_t length, int 
   return next == ':' && IsScheme(t.substr(start, length), schemes);
 }
 
+// Takes the word whose first character is at start (a word character): its run of word
+// characters, extended with Internet on to a whole address up to the next address break.
+// Sets WordLength, IsAddress and SequenceBroken for an address, and CurrentWord and word.
+template <typename Text>
+void TakeWord(TParser& p, const Text& t, std::int32_t start, Schemes schemes, std::string& word) {
+  p.WordLength = 1;
+  for (int c; (c = t.at(start + p.WordLength)) >= 0 && p.IsWordChar(char(c));) ++p.WordLength;
+  if (p.Internet) {
+    const int next = t.at(start + p.WordLength);
+    if (next >= 0 && starts_address(t, start, p.WordLength, next, schemes)) {
+      for (int c; (c = t.at(start + p.WordLength)) >= 0 && !IsAddressBreak(c);) ++p.WordLength;
+      p.IsAddress = true;
+      p.SequenceBroken = true;
+    }
+  }
+  p.CurrentWord = t.substr(start, p.WordLength);
+  word = p.CurrentWord;
+}
+
 // Finds the next word from WordStart + WordLength within the parser's bounds, as the
 // string and buffer parsers (and the single-line edit) do.
 template <typename Text>
@@ -65,18 +84,7 @@ void NextWordIn(TParser& p, const Text& t, Schemes schemes, std::string& word) {
     p.Finished = true;
     return;
   }
-  p.WordLength = 1;
-  for (int c; (c = t.at(p.WordStart + p.WordLength)) >= 0 && p.IsWordChar(char(c));) ++p.WordLength;
-  if (p.Internet) {
-    const int next = t.at(p.WordStart + p.WordLength);
-    if (next >= 0 && starts_address(t, p.WordStart, p.WordLength, next, schemes)) {
-      for (int c; (c = t.at(p.WordStart + p.WordLength)) >= 0 && !IsAddressBreak(c);) ++p.WordLength;
-      p.IsAddress = true;
-      p.SequenceBroken = true;
-    }
-  }
-  p.CurrentWord = t.substr(p.WordStart, p.WordLength);
-  word = p.CurrentWord;
+  TakeWord(p, t, p.WordStart, schemes, word);
 }
 
 // Moves WordStart back to the first character of the word containing it.
