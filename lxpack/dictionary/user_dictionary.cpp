@@ -9,11 +9,6 @@ namespace lx {
 namespace {
 constexpr std::string_view kPairMark = "@@@";
 
-bool has_extension(const std::string& path, std::string_view ext) {
-  const std::string name = ExtractFileName(path);
-  return name.size() >= ext.size() && AnsiLowerCase(name.substr(name.size() - ext.size())) == ext;
-}
-
 // Fills a sorted list in one go: adding to it entry by entry would cost quadratic time.
 void fill_sorted(TStringList& list, const TStringList& from) {
   list.SetSorted(false);
@@ -26,7 +21,7 @@ void fill_sorted(TStringList& list, const TStringList& from) {
 TUserDictionary::TUserDictionary(std::string file_name) : FileName(std::move(file_name)) {
   AddedWords.Duplicates = TDuplicates::dupAccept;
   AddedWords.SetSorted(true);
-  PlainList = has_extension(FileName, ".dic");
+  PlainList = AnsiSameText(ExtractFileExt(FileName), ".dic");
   Load();
 }
 
