@@ -1,9 +1,7 @@
 #include "lxpack/config/lxConfig.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "host/codepage.h"
 #include "host/files.h"
 #include "host/streams.h"
 #include "lxpack/config/lxini.h"
@@ -85,22 +83,6 @@ void TConfiguration::SetKey(const std::string& NewKey) {
 }
 
 namespace {
-// Files of the directory whose extension (with its dot) matches ext ignoring case,
-// sorted by name so that every run lists them alike.
-std::vector<std::string> files_with_extension(const std::string& dir, std::string_view ext) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
-    std::error_code type_ec;
-    if (!entry.is_regular_file(type_ec)) continue;
-    const std::string name = entry.path().filename().string();
-    if (name.size() > ext.size() && AnsiSameText(std::string_view(name).substr(name.size() - ext.size()), ext))
-      names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 bool same_ascii_text(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            auto low = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
@@ -123,13 +105,14 @@ void TConfiguration::Load() {
     // First use of this key: take the dictionaries found beside the configuration file.
     const std::string dir = ExtractFileDir(FileName);
     const std::string prefix = dir.empty() ? "" : (dir == "/" ? dir : dir + "/");
-    for (const std::string& name : files_with_extension(dir, ".dct")) {
+    // "?*": a name made of the extension alone is no dictionary.
+    for (const std::string& name : FindFiles(dir, "?*.dct")) {
       auto main = std::make_unique<TMain>(prefix + name);
       main->ReadTitle();
       main->Active = same_ascii_text(name, DefaultMain);
       Mains.push_back(std::move(main));
     }
-    for (const std::string& name : files_with_extension(dir, ".udt")) {
+    for (const std::string& name : FindFiles(dir, "?*.udt")) {
       auto user = std::make_unique<TUser>(prefix + name);
       if (same_ascii_text(name, DefaultUser)) {
         user->Active = true;
