@@ -128,7 +128,6 @@ class TSpellOptionsSheet : public TConfigSheet {
   void apply_resets();
 
  private:
-  TSpellOptions visible_, options_;
   TStringList* ignore_all_ = nullptr;
   TStringList* change_from_ = nullptr;
   TStringList* change_to_ = nullptr;

@@ -50,8 +50,6 @@ void TSpellOptionsSheet::Setup(TSpellOptions Visible, TSpellOptions Options, TSt
   B = 113;
   W1 = 162;
   W2 = 300;
-  visible_ = Visible;
-  options_ = Options;
   ignore_all_ = IgnoreAll;
   change_from_ = ChangeFrom;
   change_to_ = ChangeTo;
