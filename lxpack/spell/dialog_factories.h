@@ -32,6 +32,11 @@ using TConfigDialogFactory = std::function<TConfigDialogBase*(TComponent* owner,
 TSpellDialogFactory& SpellDialogFactory();
 TConfigDialogFactory& ConfigDialogFactory();
 
+// Help on a form the spell component shows: the help icon of its title bar on or off,
+// and (when help is off) no help context left on any of its windowed controls.
+void set_help_icon(TCustomForm& form, bool on);
+void clear_help_contexts(TCustomForm& form);
+
 // Fills each empty factory with the stock dialog (TLorvexSpellDialog, TConfigDialog); a
 // factory already set keeps its form. Every TLorvexSpell calls it when it is created.
 void RegisterStockDialogs();

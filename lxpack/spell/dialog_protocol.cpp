@@ -71,21 +71,16 @@ void TLorvexSpell::InitDialog() {
                                          {8, 12}, {9, 13}, {10, 15}, {11, 16}, {15, 17}, {16, 19}, {17, 20}};
   for (const auto& [control, caption] : kCaptions) request_caption(control, GetCaption(caption));
   if (dialog_control_->OnResize) dialog_control_->OnResize(this);
-  TBorderIcons icons = dialog_->BorderIcons();
+  set_help_icon(*dialog_, HelpEnabled);
   if (HelpEnabled) {
-    icons.Include(biHelp);
-    dialog_->SetBorderIcons(icons);
     if (HelpSeparate) {
       saved_help_file_ = Application().HelpFile;
       Application().HelpFile = HelpFile;
       help_switched_ = true;
     }
   } else {
-    icons.Exclude(biHelp);
-    dialog_->SetBorderIcons(icons);
     if (dialog_control_->OnChangeVisible) dialog_control_->OnChangeVisible(this, dcHelp, false);
-    for (int i = 0; i < dialog_->ComponentCount(); ++i)
-      if (auto* c = dynamic_cast<TWinControl*>(dialog_->Components(i))) c->HelpContext = 0;
+    clear_help_contexts(*dialog_);
   }
 }
 

@@ -298,10 +298,8 @@ void TLorvexSpell::Unload() {
   for (auto& u : user_dictionaries_) u->Unload();
 }
 
-// ---- Configuration dialog -------------------------------------------------------------
+// ---- Help on the component's forms ----------------------------------------------------
 
-namespace {
-// Help contexts off for every windowed control the form owns.
 void clear_help_contexts(TCustomForm& form) {
   for (int i = 0; i < form.ComponentCount(); ++i)
     if (auto* c = dynamic_cast<TWinControl*>(form.Components(i))) c->HelpContext = 0;
@@ -313,7 +311,8 @@ void set_help_icon(TCustomForm& form, bool on) {
   else icons.Exclude(biHelp);
   form.SetBorderIcons(icons);
 }
-}  // namespace
+
+// ---- Configuration dialog -------------------------------------------------------------
 
 void TLorvexSpell::Setup() {
   if (!ConfigDialogFactory() || !configuration_) return;
@@ -333,11 +332,10 @@ void TLorvexSpell::Setup() {
   // Its own copy of the application's help file: the spell dialog, when open, keeps one
   // too, and sharing it would lose the application's file for good.
   const std::string app_help_file = Application().HelpFile;
+  set_help_icon(*config_dialog_, HelpEnabled);
   if (HelpEnabled) {
-    set_help_icon(*config_dialog_, true);
     if (HelpSeparate) Application().HelpFile = HelpFile;
   } else {
-    set_help_icon(*config_dialog_, false);
     config_dialog_->HideHelpButton();
     clear_help_contexts(*config_dialog_);
   }
