@@ -109,12 +109,16 @@ void TLorvexSpell::wait_for_completion() {
   while (checking_) Application().HandleMessage();
 }
 
-void TLorvexSpell::InitializeParser(TParser& p) {
+void TLorvexSpell::apply_options(TParser& p) const {
   const TSpellOptions o = GetCurrentOptions();
   p.SetHTML(o.Contains(soHTML));
   p.Internet = o.Contains(soInternet);
   p.Quoted = o.Contains(soQuoted);
   p.QuoteChars = QuoteCharacters;
+}
+
+void TLorvexSpell::InitializeParser(TParser& p) {
+  apply_options(p);
   p.SetCharSet(GetCharSet());
   if (p.CharSet().empty()) p.SetCharSet(kDefaultCharSet);
   p.UndoLimit = max_undo_;

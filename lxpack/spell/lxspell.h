@@ -246,6 +246,8 @@ class TLorvexSpell : public TComponent {
   std::string config_path() const;
   void show_missing_dictionary(const TDictionary& dict);
   bool start_check();
+  // The parser follows the current options: HTML tags, addresses, quoted lines.
+  void apply_options(TParser& parser) const;
   void run_check(std::unique_ptr<TParser> parser, bool synch_ps, const std::function<void(TParser&)>& position);
   void wait_for_completion();
   void present_word();

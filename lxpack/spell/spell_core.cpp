@@ -348,13 +348,7 @@ void TLorvexSpell::Setup() {
   delete config_dialog_;
   config_dialog_ = nullptr;
   SynchLists();
-  if (parser_) {
-    const TSpellOptions o = GetCurrentOptions();
-    parser_->HTML = o.Contains(soHTML);
-    parser_->Internet = o.Contains(soInternet);
-    parser_->Quoted = o.Contains(soQuoted);
-    parser_->QuoteChars = QuoteCharacters;
-  }
+  if (parser_) apply_options(*parser_);
   FireActionEvent(0, nullptr);
 }
 
