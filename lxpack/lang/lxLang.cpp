@@ -33,7 +33,7 @@ void TLanguageModule::SaveToFile(const std::string& FileName) {
   if (FileName.empty()) return;
   TStringList lines;
   lines.Add(LanguageName);
-  for (int i = 0; i < Captions.Count(); ++i) lines.Add(Captions[i]);
+  lines.AddStrings(Captions);
   lines.SaveToFile(FileName);
 }
 
@@ -41,8 +41,7 @@ void TLanguageModule::LoadFromFile(const std::string& FileName) {
   if (!FileExists(FileName)) return;
   TStringList lines;
   lines.LoadFromFile(FileName);
-  Captions.Clear();
-  for (int i = 0; i < lines.Count(); ++i) Captions.Add(lines[i]);
+  Captions.Assign(lines);
   LanguageName = Captions[0];  // an empty file: the list index error, as for any missing line
   Captions.Delete(0);
 }
@@ -89,8 +88,7 @@ void TLanguages::Assign(const TPersistent& Source) {
   for (const auto& m : other->Modules) {
     auto copy = std::make_unique<TLanguageModule>();
     copy->LanguageName = m->LanguageName;
-    copy->Captions.Clear();
-    for (int i = 0; i < m->Captions.Count(); ++i) copy->Captions.Add(m->Captions[i]);
+    copy->Captions.Assign(m->Captions);
     Modules.push_back(std::move(copy));
   }
 }
