@@ -75,8 +75,7 @@ TQtLiveSpelling::TQtLiveSpelling(TLorvexSpell& spell, QWidget* editor)
     update_line_edit();
   } else if (QTextDocument* doc = document()) {
     editor->installEventFilter(this);  // the keyboard's context-menu key
-    if (auto* pe = plain_edit()) pe->viewport()->installEventFilter(this);
-    else text_edit()->viewport()->installEventFilter(this);
+    on_text_edit(editor, [this](auto* e) { e->viewport()->installEventFilter(this); });
     highlighter_ = new Highlighter(*this);
     highlighter_->setDocument(doc);
     highlighter_->rehighlight();
@@ -99,13 +98,9 @@ TQtLiveSpelling::~TQtLiveSpelling() {
 }
 
 QLineEdit* TQtLiveSpelling::line_edit() const { return qobject_cast<QLineEdit*>(editor_.data()); }
-QPlainTextEdit* TQtLiveSpelling::plain_edit() const { return qobject_cast<QPlainTextEdit*>(editor_.data()); }
-QTextEdit* TQtLiveSpelling::text_edit() const { return qobject_cast<QTextEdit*>(editor_.data()); }
 
 QTextDocument* TQtLiveSpelling::document() const {
-  if (auto* te = text_edit()) return te->document();
-  if (auto* pe = plain_edit()) return pe->document();
-  return nullptr;
+  return on_text_edit(editor_.data(), [](auto* e) { return e->document(); });
 }
 
 void TQtLiveSpelling::spell_freed() {
@@ -298,9 +293,7 @@ bool TQtLiveSpelling::context_menu(QWidget* watched, QContextMenuEvent* event) {
   QWidget* editor = editor_;
   if (!enabled_ || !editor || !spell_ || spell_->Checking()) return false;
   QLineEdit* le = line_edit();
-  QPlainTextEdit* pe = plain_edit();
-  QTextEdit* te = text_edit();
-  if ((le && le->isReadOnly()) || (pe && pe->isReadOnly()) || (te && te->isReadOnly())) return false;
+  if ((le && le->isReadOnly()) || on_text_edit(editor, [](auto* e) { return e->isReadOnly(); })) return false;
 
   // A check that ended may have unloaded the dictionaries; the menu needs them now.
   if (!spell_->DictionariesLoaded() && !spell_->MainDictionaries().empty()) spell_->Load();
@@ -314,12 +307,10 @@ bool TQtLiveSpelling::context_menu(QWidget* watched, QContextMenuEvent* event) {
   if (le) {
     pos = by_mouse ? le->cursorPositionAt(event->pos()) : le->cursorPosition();
   } else if (by_mouse) {
-    QWidget* view = pe ? pe->viewport() : te->viewport();
-    const QPoint p = view->mapFrom(watched, event->pos());
-    pos = pe ? char_under(pe, p) : char_under(te, p);
+    pos = on_text_edit(editor, [&](auto* e) { return char_under(e, e->viewport()->mapFrom(watched, event->pos())); });
     end_counts = false;
   } else {
-    pos = pe ? pe->textCursor().position() : te->textCursor().position();
+    pos = on_text_edit(editor, [](auto* e) { return e->textCursor().position(); });
   }
   const Ranges words = check_block_at(pos);
   const auto hit = std::find_if(words.begin(), words.end(), [&](const auto& w) {

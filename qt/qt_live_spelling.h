@@ -24,9 +24,7 @@
 
 class QContextMenuEvent;
 class QLineEdit;
-class QPlainTextEdit;
 class QTextDocument;
-class QTextEdit;
 class QWidget;
 
 namespace lx {
@@ -73,8 +71,6 @@ class TQtLiveSpelling : public QObject {
   using Ranges = std::vector<std::pair<int, int>>;
 
   QLineEdit* line_edit() const;
-  QPlainTextEdit* plain_edit() const;
-  QTextEdit* text_edit() const;
   QTextDocument* document() const;
 
   // True when words can be judged now: switched on, with loaded dictionaries. Asks for

@@ -20,10 +20,8 @@ TQtTextAdapter::TQtTextAdapter(TComponent* owner, QWidget* widget, TTextControlK
   if (auto* le = line_edit()) {
     connections_.push_back(QObject::connect(le, &QLineEdit::textChanged, mark));
     track_line_selection();
-  } else if (auto* pe = plain_edit()) {
-    connections_.push_back(QObject::connect(pe->document(), &QTextDocument::contentsChanged, mark));
-  } else if (auto* te = text_edit()) {
-    connections_.push_back(QObject::connect(te->document(), &QTextDocument::contentsChanged, mark));
+  } else if (QTextDocument* doc = on_text_edit(widget, [](auto* e) { return e->document(); })) {
+    connections_.push_back(QObject::connect(doc, &QTextDocument::contentsChanged, mark));
   }
 }
 
@@ -50,12 +48,9 @@ void TQtTextAdapter::track_line_selection() {
 }
 
 QLineEdit* TQtTextAdapter::line_edit() const { return qobject_cast<QLineEdit*>(widget_.data()); }
-QPlainTextEdit* TQtTextAdapter::plain_edit() const { return qobject_cast<QPlainTextEdit*>(widget_.data()); }
-QTextEdit* TQtTextAdapter::text_edit() const { return qobject_cast<QTextEdit*>(widget_.data()); }
 
 QWidget* TQtTextAdapter::view() const {
-  if (auto* pe = plain_edit()) return pe->viewport();
-  if (auto* te = text_edit()) return te->viewport();
+  if (QWidget* viewport = on_text_edit(widget_, [](auto* e) { return e->viewport(); })) return viewport;
   return widget_;
 }
 
@@ -63,9 +58,7 @@ void TQtTextAdapter::refresh() const {
   if (!stale_) return;
   stale_ = false;
   if (auto* le = line_edit()) text_ = from_qstring(le->text());
-  else if (auto* pe = plain_edit()) text_ = from_qstring(pe->toPlainText());
-  else if (auto* te = text_edit()) text_ = from_qstring(te->toPlainText());
-  else text_.clear();
+  else text_ = on_text_edit(widget_, [](auto* e) { return from_qstring(e->toPlainText()); });
   line_starts_.assign(1, 0);
   for (std::size_t i = 0; i < text_.size(); ++i)
     if (text_[i] == '\n') line_starts_.push_back(int(i + 1));
@@ -78,18 +71,15 @@ TextView TQtTextAdapter::Text() const {
 
 int TQtTextAdapter::SelStart() const {
   if (line_edit()) return std::min(kept_.start, TextLength());
-  if (auto* pe = plain_edit()) return pe->textCursor().selectionStart();
-  if (auto* te = text_edit()) return te->textCursor().selectionStart();
-  return 0;
+  return on_text_edit(widget_, [](auto* e) { return e->textCursor().selectionStart(); });
 }
 
 int TQtTextAdapter::SelLength() const {
   if (line_edit()) return std::clamp(TextLength() - SelStart(), 0, kept_.length);
-  QTextCursor c;
-  if (auto* pe = plain_edit()) c = pe->textCursor();
-  else if (auto* te = text_edit()) c = te->textCursor();
-  else return 0;
-  return c.selectionEnd() - c.selectionStart();
+  return on_text_edit(widget_, [](auto* e) {
+    const QTextCursor c = e->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+  });
 }
 
 void TQtTextAdapter::select(int anchor, int caret) {
@@ -102,14 +92,12 @@ void TQtTextAdapter::select(int anchor, int caret) {
     kept_ = {std::min(anchor, caret), std::abs(caret - anchor), caret};
     return;
   }
-  QTextCursor c;
-  if (auto* pe = plain_edit()) c = pe->textCursor();
-  else if (auto* te = text_edit()) c = te->textCursor();
-  else return;
-  c.setPosition(anchor);
-  c.setPosition(caret, QTextCursor::KeepAnchor);
-  if (auto* pe = plain_edit()) pe->setTextCursor(c);
-  else text_edit()->setTextCursor(c);
+  on_text_edit(widget_, [&](auto* e) {
+    QTextCursor c = e->textCursor();
+    c.setPosition(anchor);
+    c.setPosition(caret, QTextCursor::KeepAnchor);
+    e->setTextCursor(c);
+  });
 }
 
 void TQtTextAdapter::SetSelStart(int pos) { select(pos, pos); }
@@ -130,8 +118,7 @@ void TQtTextAdapter::ReplaceSelection(std::string_view text) {
     if (!le->hasSelectedText() && kept_.length > 0) le->setSelection(SelStart(), SelLength());
     le->insert(q);
   }
-  else if (auto* pe = plain_edit()) pe->insertPlainText(q);
-  else if (auto* te = text_edit()) te->insertPlainText(q);
+  else on_text_edit(widget_, [&](auto* e) { e->insertPlainText(q); });
   stale_ = true;
 }
 
@@ -161,15 +148,13 @@ int TQtTextAdapter::LineFromChar(int pos) const {
 }
 
 int TQtTextAdapter::FirstVisibleLine() const {
-  if (auto* pe = plain_edit()) return pe->cursorForPosition(QPoint(0, 0)).blockNumber();
-  if (auto* te = text_edit()) return te->cursorForPosition(QPoint(0, 0)).blockNumber();
-  return 0;
+  return on_text_edit(widget_, [](auto* e) { return e->cursorForPosition(QPoint(0, 0)).blockNumber(); });
 }
 
 void TQtTextAdapter::ScrollLines(int count) {
-  if (auto* pe = plain_edit()) {
+  if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_.data())) {
     pe->verticalScrollBar()->setValue(pe->verticalScrollBar()->value() + count);
-  } else if (auto* te = text_edit()) {
+  } else if (auto* te = qobject_cast<QTextEdit*>(widget_.data())) {
     const int line = QFontMetrics(te->font()).lineSpacing();
     te->verticalScrollBar()->setValue(te->verticalScrollBar()->value() + count * line);
   }
@@ -178,22 +163,17 @@ void TQtTextAdapter::ScrollLines(int count) {
 std::optional<TPoint> TQtTextAdapter::CharPoint(int pos) const {
   const int n = TextLength();
   if (pos < 0 || pos > n || (pos == n && kind_ != TTextControlKind::RichEdit)) return std::nullopt;
-  QRect r;
   if (auto* le = line_edit()) {
     const QMargins m = le->textMargins();
     const int x = QFontMetrics(le->font()).horizontalAdvance(le->text().left(pos));
     const QRect content = le->contentsRect();
     return TPoint{content.left() + m.left() + 2 + x, content.top() + m.top() + 1};
   }
-  if (auto* pe = plain_edit()) {
-    QTextCursor c(pe->document());
+  const QRect r = on_text_edit(widget_, [pos](auto* e) {
+    QTextCursor c(e->document());
     c.setPosition(pos);
-    r = pe->cursorRect(c);
-  } else if (auto* te = text_edit()) {
-    QTextCursor c(te->document());
-    c.setPosition(pos);
-    r = te->cursorRect(c);
-  }
+    return e->cursorRect(c);
+  });
   const QPoint p = view()->mapTo(widget_, r.topLeft());
   return TPoint{p.x(), p.y()};
 }

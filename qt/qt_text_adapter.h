@@ -7,7 +7,9 @@
 //   auto adapter = lx::qt::make_text_adapter(ui->editor);
 //   spell->Check(adapter.get());
 #pragma once
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -17,10 +19,19 @@
 #include "host/textcontrol.h"
 
 class QLineEdit;
-class QPlainTextEdit;
-class QTextEdit;
 
 namespace lx::qt {
+
+// Calls f with widget as a QPlainTextEdit or as a QTextEdit, which offer the same cursor
+// and document operations without a common base class. For any other widget f is not
+// called and the result is a value-initialised one (nothing for void).
+template <class F>
+auto on_text_edit(QWidget* widget, F&& f) {
+  using R = decltype(f(static_cast<QTextEdit*>(nullptr)));
+  if (auto* pe = qobject_cast<QPlainTextEdit*>(widget)) return R(f(pe));
+  if (auto* te = qobject_cast<QTextEdit*>(widget)) return R(f(te));
+  return R();
+}
 
 class TQtTextAdapter : public TComponent, public ITextControl {
  public:
@@ -54,8 +65,6 @@ class TQtTextAdapter : public TComponent, public ITextControl {
 
  private:
   QLineEdit* line_edit() const;
-  QPlainTextEdit* plain_edit() const;
-  QTextEdit* text_edit() const;
   // The widget that shows the text (a text edit's viewport, else the widget).
   QWidget* view() const;
   void select(int anchor, int caret);
