@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <string_view>
 #include <unordered_set>
 
 #include "commands.h"
@@ -21,23 +20,10 @@ bool is_letter(unsigned char c) {
 }
 bool is_apostrophe(unsigned char c) { return c == '\'' || c == 0x92; }  // ' and the right quote
 
-// A file's text in Windows-1252: UTF-8 is converted line by line (a character the code
-// page lacks becomes '?', which is no letter); other bytes are taken as they are.
+// A file's text in Windows-1252: UTF-8 is converted (a character the code page lacks
+// becomes '?', which is no letter); other bytes are taken as they are.
 std::string to_cp1252(const std::string& bytes) {
-  if (!lx::IsValidUtf8(bytes)) return bytes;
-  std::string out, line;
-  out.reserve(bytes.size());
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    const std::string_view piece(bytes.data() + start, end - start);
-    if (!lx::Utf8ToCp1252(piece, line)) line = lx::Utf8ToCp1252Lossy(piece);
-    out += line;
-    if (end < bytes.size()) out += '\n';
-    start = end + 1;
-  }
-  return out;
+  return lx::IsValidUtf8(bytes) ? lx::Utf8ToCp1252Lossy(bytes) : bytes;
 }
 
 // Appends the words of text to tokens: runs of letters, with apostrophes kept only
