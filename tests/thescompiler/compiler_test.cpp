@@ -26,13 +26,7 @@ std::string hex(std::string_view bytes) {
 // Runs the steps up to the point where the writer may run.
 void build(ThesaurusCompiler& c, const std::string& text) {
   c.LoadSource(text);
-  c.KillDuplicates();
-  c.RaiseNodes();
-  c.ReReference();
-  c.AssignHeights();
-  c.Optimize();
-  c.ReIndex();
-  c.ReReference();
+  c.PrepareForWriting();
 }
 
 TEST(ThesaurusCompiler, TopicAWithNounBIsExactly224Bytes) {
