@@ -47,21 +47,16 @@ bool TApplication::HelpContext(std::int32_t context) {
 
 void TApplication::post(std::function<void()> event) { queue_.push_back(Posted{next_serial_++, std::move(event)}); }
 
-void TApplication::ProcessMessages() { process_pending(); }
-
-bool TApplication::process_pending() {
-  bool any = false;
+void TApplication::ProcessMessages() {
   // An event may process messages itself; serial numbers keep later events waiting.
   const std::uint64_t limit = next_serial_;
   while (!queue_.empty() && queue_.front().serial < limit) {
     std::function<void()> event = std::move(queue_.front().event);
     queue_.pop_front();
-    any = true;
     if (event) dispatch(event, this);
   }
-  while (WidgetSet().ProcessEvents()) any = true;
+  while (WidgetSet().ProcessEvents()) {}
   paint_invalidated_controls();
-  return any;
 }
 
 // One message at a time, so that a modal loop sees its result after each.

@@ -88,9 +88,6 @@ class TApplication : public TComponent {
   std::uint64_t next_serial_ = 0;
   bool terminated_ = false;
   TCustomForm* main_form_ = nullptr;
-
-  // Delivers what is pending; true when anything was.
-  bool process_pending();
 };
 
 // Runs handler as an event of the program's application object (Application().dispatch).

@@ -97,8 +97,6 @@ const TBitmap& stock_glyph(TBitBtnKind kind) {
   return glyphs[kind];
 }
 
-std::string stock_caption(TBitBtnKind kind) { return kKinds[kind].caption; }
-
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {}
 
 void TBitBtn::SetKind(TBitBtnKind kind) {

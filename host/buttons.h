@@ -40,8 +40,6 @@ enum TButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGly
 // The glyph of a stock kind: a 16 x 16 picture whose resource name is "bitbtn_" and the
 // kind's name in lower case ("bitbtn_cancel").
 const TBitmap& stock_glyph(TBitBtnKind kind);
-// The caption a stock kind starts with ("OK", "Cancel", "&Help", ...); empty for bkCustom.
-std::string stock_caption(TBitBtnKind kind);
 
 class TBitBtn : public TButton {
  public:

@@ -384,7 +384,6 @@ void TWinControl::insert_control(TControl* control) {
   if (auto* w = dynamic_cast<TWinControl*>(control)) tab_list_.push_back(w);
   control->inherit_font();
   if (handle_) control->create_peer();
-  control_inserted(control);
   if (control->Align() != alNone) Realign();
   control->Invalidate();
 }
@@ -404,10 +403,7 @@ void TWinControl::remove_control(TControl* control) {
   }
   std::erase(controls_, control);
   control->parent_ = nullptr;
-  if (!tearing_down_) {
-    control_removed(control);
-    if (control->Align() != alNone) Realign();
-  }
+  if (!tearing_down_ && control->Align() != alNone) Realign();
 }
 
 THandle TWinControl::Handle() {
@@ -594,8 +590,6 @@ void TWinControl::AlignControls(TRect r) {
   aligning_ = false;
 }
 
-void TWinControl::SetBounds(int left, int top, int width, int height) { TControl::SetBounds(left, top, width, height); }
-
 void TWinControl::Resize() {
   Realign();
   TControl::Resize();
@@ -619,7 +613,7 @@ void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TCom
 
 void TWinControl::user_click() {
   if (!accepts_input()) return;
-  if (focus_on_click() && CanFocus()) SetFocus();
+  if (tab_stop_ && CanFocus()) SetFocus();  // a tab stop takes the focus when clicked
   Click();
 }
 

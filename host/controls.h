@@ -267,7 +267,6 @@ class TWinControl : public TControl {
   void user_click() override;
 
   bool dialog_char(char c) override;
-  void SetBounds(int left, int top, int width, int height) override;
 
  protected:
   friend class TControl;
@@ -276,8 +275,6 @@ class TWinControl : public TControl {
   // The area aligned children fill, in client coordinates.
   virtual TRect AdjustClientRect(TRect rect) const { return rect; }
   virtual void AlignControls(TRect rect);
-  // The control takes the focus when clicked.
-  virtual bool focus_on_click() const { return tab_stop_; }
   // A key the control handles itself (a memo's Enter, an edit's arrows); keys it leaves
   // (false) go to the form for dialog navigation.
   virtual bool handle_key(std::uint16_t, TShiftState) { return false; }
@@ -288,9 +285,6 @@ class TWinControl : public TControl {
   void create_peer() override;
   void Resize() override;
   void font_changed() override;
-  // Called when a child is added or removed.
-  virtual void control_inserted(TControl*) {}
-  virtual void control_removed(TControl*) {}
   // A form has a window without a parent.
   virtual bool is_top_level() const { return false; }
   // Frees every child control, the last added first.

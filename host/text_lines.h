@@ -34,7 +34,6 @@ class TextLines {
   int line_of(int pos) const;
   // The text of line without its break; empty outside the lines.
   std::string_view line(int index) const;
-  int line_length(int index) const { return int(line(index).size()); }
 
   // pos within 0 … length, and not between the CR and LF of a break.
   int snap(int pos) const;
