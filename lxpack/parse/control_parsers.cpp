@@ -12,24 +12,34 @@ namespace {
 TPoint edit_point(const ITextControl& c, std::int32_t pos) {
   return c.CharPoint(pos).value_or(TPoint{0xFFFF, 0xFFFF});
 }
-
-// What the edit and memo parsers do alike: select the word (1-based start) in the
-// control, replace the selection, and report the control's screen rectangle.
-void select_in(ITextControl& c, std::int32_t word_start, std::int32_t word_length) {
-  c.SetSelStart(word_start - 1);
-  c.SetSelLength(word_length);
-}
-
-TRect screen_rect(const ITextControl& c) {
-  const TPoint p = c.ClientToScreen(TPoint{0, 0});
-  return TRect{p.X, p.Y, p.X + c.Width(), p.Y + c.Height()};
-}
 }  // namespace
+
+// ---- Either control -------------------------------------------------------------------
+
+ControlParser::ControlParser(ITextControl* control)
+    : TParser(control), LineHeight(control->DefaultFontHeight()), control_(control) {}
+
+void ControlParser::SelectWord() {
+  control_->SetSelStart(WordStart - 1);
+  control_->SetSelLength(WordLength);
+}
+
+void ControlParser::ReplaceWord(std::string_view NewWord) {
+  TParser::ReplaceWord(NewWord);
+  control_->ReplaceSelection(NewWord);
+  WordLength = std::int32_t(NewWord.size());
+}
+
+void ControlParser::GetPosition(TRect& R) {
+  const TPoint p = control_->ClientToScreen(TPoint{0, 0});
+  R = TRect{p.X, p.Y, p.X + control_->Width(), p.Y + control_->Height()};
+}
+
+std::string ControlParser::SelectedText() { return control_->SelText(); }
 
 // ---- Single-line edit -----------------------------------------------------------------
 
-TCustomEditParser::TCustomEditParser(ITextControl* control)
-    : TParser(control), LineHeight(control->DefaultFontHeight()), control_(control) {
+TCustomEditParser::TCustomEditParser(ITextControl* control) : ControlParser(control) {
   WordStart = 1;
   EndBound = std::int32_t(control->Text().size());
 }
@@ -46,16 +56,6 @@ void TCustomEditParser::NextWord(std::string& Word) {
 }
 
 void TCustomEditParser::AdjustToWord() { scan::AdjustToWordIn(*this, scan::ViewText{control_->Text(), 1}, 1); }
-
-void TCustomEditParser::SelectWord() { select_in(*control_, WordStart, WordLength); }
-
-void TCustomEditParser::ReplaceWord(std::string_view NewWord) {
-  TParser::ReplaceWord(NewWord);
-  control_->ReplaceSelection(NewWord);
-  WordLength = std::int32_t(NewWord.size());
-}
-
-void TCustomEditParser::GetPosition(TRect& R) { R = screen_rect(*control_); }
 
 void TCustomEditParser::GetSelPosition(TRect& R) {
   const int start = control_->SelStart();
@@ -76,12 +76,9 @@ bool TCustomEditParser::DeleteSpace() {
   return TParser::DeleteSpace();
 }
 
-std::string TCustomEditParser::SelectedText() { return control_->SelText(); }
-
 // ---- Memo -----------------------------------------------------------------------------
 
-TCustomMemoParser::TCustomMemoParser(ITextControl* control)
-    : TParser(control), LineHeight(control->DefaultFontHeight()), control_(control) {
+TCustomMemoParser::TCustomMemoParser(ITextControl* control) : ControlParser(control) {
   // A control without a measurable font has no half page rather than a division by zero.
   HalfPage = LineHeight > 0 ? control->ClientHeight() / LineHeight / 2 : 0;
   WordStart = 0;
@@ -179,16 +176,6 @@ void TCustomMemoParser::NextWord(std::string& Word) {
   }
 }
 
-void TCustomMemoParser::SelectWord() { select_in(*control_, WordStart, WordLength); }
-
-void TCustomMemoParser::ReplaceWord(std::string_view NewWord) {
-  TParser::ReplaceWord(NewWord);
-  control_->ReplaceSelection(NewWord);
-  WordLength = std::int32_t(NewWord.size());
-}
-
-void TCustomMemoParser::GetPosition(TRect& R) { R = screen_rect(*control_); }
-
 TPoint TCustomMemoParser::sel_point(std::int32_t pos) const { return edit_point(*control_, pos); }
 
 // The rich edit fills a point record, which stays zero where the control has no point.
@@ -214,8 +201,6 @@ bool TCustomMemoParser::DeleteSpace() {
   if (Column < 1 || std::size_t(Column) > s.size() || s[std::size_t(Column - 1)] != ' ') return false;
   return TParser::DeleteSpace();
 }
-
-std::string TCustomMemoParser::SelectedText() { return control_->SelText(); }
 
 // ---- Factories ------------------------------------------------------------------------
 

@@ -156,19 +156,14 @@ class TStringParser : public TParser {
   std::string* text_;
 };
 
-// A single-line edit control, positions from 1.
-class TCustomEditParser : public TParser {
+// What the edit and memo parsers share: the word is selected, replaced and read through
+// the control's selection, and the position reported is the control's screen rectangle.
+class ControlParser : public TParser {
  public:
-  explicit TCustomEditParser(ITextControl* control);
-  void StartAtCursor() override;
-  void EndAtSelection() override;
-  void NextWord(std::string& Word) override;
+  explicit ControlParser(ITextControl* control);
   void SelectWord() override;
   void ReplaceWord(std::string_view NewWord) override;
-  void AdjustToWord() override;
   void GetPosition(TRect& R) override;
-  void GetSelPosition(TRect& R) override;
-  bool DeleteSpace() override;
   std::string SelectedText() override;
 
   std::int32_t LineHeight;
@@ -177,30 +172,36 @@ class TCustomEditParser : public TParser {
   ITextControl* control_;
 };
 
+// A single-line edit control, positions from 1.
+class TCustomEditParser : public ControlParser {
+ public:
+  explicit TCustomEditParser(ITextControl* control);
+  void StartAtCursor() override;
+  void EndAtSelection() override;
+  void NextWord(std::string& Word) override;
+  void AdjustToWord() override;
+  void GetSelPosition(TRect& R) override;
+  bool DeleteSpace() override;
+};
+
 // A memo, walked line by line; honours quoted lines.
-class TCustomMemoParser : public TParser {
+class TCustomMemoParser : public ControlParser {
  public:
   explicit TCustomMemoParser(ITextControl* control);
   void SetBounds(std::int32_t StartPos, std::int32_t EndPos) override;
   void StartAtCursor() override;
   void EndAtSelection() override;
   void NextWord(std::string& Word) override;
-  void SelectWord() override;
-  void ReplaceWord(std::string_view NewWord) override;
   void AdjustToWord() override;
-  void GetPosition(TRect& R) override;
   void GetSelPosition(TRect& R) override;
   void CenterLine() override;
   bool DeleteSpace() override;
-  std::string SelectedText() override;
 
-  std::int32_t LineHeight;
   std::int32_t HalfPage;
 
  protected:
   // Client point of a character as the control's edit form reports it.
   virtual TPoint sel_point(std::int32_t pos) const;
-  ITextControl* control_;
 };
 
 class TCustomRichEditParser : public TCustomMemoParser {
