@@ -89,11 +89,7 @@ TComponent::~TComponent() {
   if (owner_) owner_->RemoveComponent(this);
 }
 
-TComponent* TComponent::Components(int index) const {
-  if (index < 0 || index >= ComponentCount())
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-  return components_[std::size_t(index)];
-}
+TComponent* TComponent::Components(int index) const { return components_[checked_index(index, ComponentCount())]; }
 
 int TComponent::ComponentIndex() const {
   if (!owner_) return -1;

@@ -145,10 +145,7 @@ TPageControl::~TPageControl() {
   active_ = nullptr;
 }
 
-TTabSheet* TPageControl::Pages(int index) const {
-  if (index < 0 || index >= PageCount()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-  return pages_[std::size_t(index)];
-}
+TTabSheet* TPageControl::Pages(int index) const { return pages_[checked_index(index, PageCount())]; }
 
 void TPageControl::insert_page(TTabSheet* page) {
   pages_.push_back(page);

@@ -366,11 +366,7 @@ void TWinControl::destroy_children() {
   while (!controls_.empty()) delete controls_.back();
 }
 
-TControl* TWinControl::Controls(int index) const {
-  if (index < 0 || index >= ControlCount())
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-  return controls_[std::size_t(index)];
-}
+TControl* TWinControl::Controls(int index) const { return controls_[checked_index(index, ControlCount())]; }
 
 bool TWinControl::ContainsControl(const TControl* control) const {
   for (const TControl* c = control; c; c = c->Parent())

@@ -123,10 +123,7 @@ TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {
   SetAlign(alBottom);
 }
 
-TStatusPanel& TStatusBar::Panels(int index) {
-  if (index < 0 || index >= PanelCount()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-  return *panels_[std::size_t(index)];
-}
+TStatusPanel& TStatusBar::Panels(int index) { return *panels_[checked_index(index, PanelCount())]; }
 
 TStatusPanel& TStatusBar::AddPanel() {
   panels_.push_back(std::unique_ptr<TStatusPanel>(new TStatusPanel(this)));

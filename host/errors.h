@@ -1,6 +1,7 @@
 // Exceptions standing for the platform's errors. The library raises none of its own;
 // these come from the host layer (streams, files, lists, conversions) and pass to callers.
 #pragma once
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -61,6 +62,13 @@ class EStringListError : public EListError {
  public:
   using EListError::EListError;
 };
+// index as a position in a list of count entries; E ("List index out of bounds (index)")
+// outside 0 … count − 1.
+template <class E = EListError>
+std::size_t checked_index(int index, int count) {
+  if (index < 0 || index >= count) throw E("List index out of bounds (" + std::to_string(index) + ")");
+  return std::size_t(index);
+}
 // A component name that is not an identifier or is taken within its owner.
 class EComponentError : public Exception {
  public:

@@ -364,10 +364,7 @@ void TCustomForm::declare_properties(PropertyList& props) {
 int TScreen::Width() const { return WidgetSet().ScreenSize().X; }
 int TScreen::Height() const { return WidgetSet().ScreenSize().Y; }
 
-TCustomForm* TScreen::Forms(int index) const {
-  if (index < 0 || index >= FormCount()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-  return forms_[std::size_t(index)];
-}
+TCustomForm* TScreen::Forms(int index) const { return forms_[checked_index(index, FormCount())]; }
 
 TWinControl* TScreen::ActiveControl() const { return active_form_ ? active_form_->ActiveControl() : nullptr; }
 

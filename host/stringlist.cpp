@@ -9,11 +9,7 @@
 
 namespace lx {
 
-std::size_t TStringList::checked(int index) const {
-  if (index < 0 || index >= Count())
-    throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
-  return std::size_t(index);
-}
+std::size_t TStringList::checked(int index) const { return checked_index<EStringListError>(index, Count()); }
 
 int TStringList::Compare(std::string_view a, std::string_view b) const {
   if (case_sensitive_) return a.compare(b);
