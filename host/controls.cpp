@@ -276,7 +276,7 @@ void TControl::WndProc(TMessage& m) {
       break;
     case WM_GETTEXT: {
       // Copies at most size - 1 characters and a terminating zero.
-      const std::string text = get_text();
+      const std::string& text = get_text();
       if (m.WParam == 0 || m.LParam == 0) break;
       const std::size_t n = std::min<std::size_t>(text.size(), std::size_t(m.WParam) - 1);
       char* buffer = reinterpret_cast<char*>(m.LParam);

@@ -181,7 +181,7 @@ class TControl : public TComponent {
   friend class TWinControl;
   friend void paint_control(TControl& control);
 
-  virtual std::string get_text() const { return text_; }
+  virtual const std::string& get_text() const { return text_; }
   virtual void set_text(const std::string& value);
   virtual void text_changed() {}
   virtual void font_changed();

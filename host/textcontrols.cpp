@@ -218,18 +218,6 @@ void TCustomEdit::DoEnter() {
 
 void TCustomEdit::WndProc(TMessage& m) {
   switch (m.Msg) {
-    case WM_GETTEXTLENGTH:
-      m.Result = TextLength();
-      return;
-    case WM_GETTEXT: {
-      if (m.WParam == 0 || m.LParam == 0) return;
-      const std::size_t n = std::min<std::size_t>(lines_.text().size(), std::size_t(m.WParam) - 1);
-      char* buffer = reinterpret_cast<char*>(m.LParam);
-      std::memcpy(buffer, lines_.text().data(), n);
-      buffer[n] = '\0';
-      m.Result = LRESULT(n);
-      return;
-    }
     case EM_GETSEL: {
       const int start = SelStart(), end = SelStart() + SelLength();
       if (m.WParam) *reinterpret_cast<std::uint32_t*>(m.WParam) = std::uint32_t(start);

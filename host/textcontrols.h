@@ -123,7 +123,7 @@ class TCustomEdit : public TWinControl, public ITextControl {
  protected:
   TCustomEdit(TComponent* owner, bool multi_line);
 
-  std::string get_text() const override { return lines_.text(); }
+  const std::string& get_text() const override { return lines_.text(); }
   void set_text(const std::string& value) override;
   void WndProc(TMessage& message) override;
   void char_typed(char c) override;
