@@ -71,13 +71,17 @@ void TCustomEdit::ScrollLines(int count) {
   if (first_visible_ != old) changed(TPeerChange::Scroll);
 }
 
-std::optional<TPoint> TCustomEdit::CharPoint(int pos) const {
-  if (pos < 0 || pos >= lines_.length()) return std::nullopt;
+TPoint TCustomEdit::point_of_char(int pos) const {
   const int line = lines_.line_of(pos);
   const std::string_view s = lines_.line(line);
   const int column = std::min(pos - lines_.line_start(line), int(s.size()));
   return TPoint{WidgetSet().TextWidth(Font(), s.substr(0, std::size_t(column))),
                 (line - first_visible_) * WidgetSet().TextHeight(Font())};
+}
+
+std::optional<TPoint> TCustomEdit::CharPoint(int pos) const {
+  if (pos < 0 || pos >= lines_.length()) return std::nullopt;
+  return point_of_char(pos);
 }
 
 int TCustomEdit::char_at(TPoint point) const {
@@ -401,12 +405,7 @@ bool TCustomMemo::handle_key(std::uint16_t key, TShiftState shift) {
 
 std::optional<TPoint> TRichEdit::CharPoint(int pos) const {
   if (pos < 0) return std::nullopt;
-  pos = std::min(pos, TextLength());
-  const int line = LineFromChar(pos);
-  const std::string_view s = Line(line);
-  const int column = std::min(pos - LineIndex(line), int(s.size()));
-  return TPoint{WidgetSet().TextWidth(Font(), s.substr(0, std::size_t(column))),
-                (line - FirstVisibleLine()) * WidgetSet().TextHeight(Font())};
+  return point_of_char(std::min(pos, TextLength()));
 }
 
 }  // namespace lx

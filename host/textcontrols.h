@@ -136,6 +136,8 @@ class TCustomEdit : public TWinControl, public ITextControl {
   void type_text(std::string_view text);
   // The rich edit's form of EM_POSFROMCHAR and EM_CHARFROMPOS.
   virtual bool rich_form() const { return false; }
+  // Client coordinates of the top-left of character pos (0 … the text's length).
+  TPoint point_of_char(int pos) const;
 
   TextLines lines_;
 
