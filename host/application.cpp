@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "host/controls.h"
+#include "host/dialogs.h"
 #include "host/errors.h"
 #include "host/files.h"
 #include "host/forms.h"
@@ -26,12 +27,7 @@ TApplication::TApplication() : TComponent(nullptr) {
   const std::string name = ExtractFileName(ExeName());
   Title = name.substr(0, name.size() - ExtractFileExt(name).size());
   show_error = [](const std::string& title, const std::string& message) {
-    TMessageBoxRequest box;
-    box.Text = message;
-    box.Caption = title;
-    box.Type = mtError;
-    box.Buttons = {mbOK};
-    WidgetSet().MessageBox(box);
+    MessageDlgCaption(title, message, mtError, {mbOK});
   };
 }
 
