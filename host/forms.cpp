@@ -285,17 +285,18 @@ TModalResult TCustomForm::ShowModal() {
   return modal_result_;
 }
 
-TButton* TCustomForm::default_button() const {
-  for (TWinControl* c : tab_order_list())
-    if (auto* b = dynamic_cast<TButton*>(c); b && b->Default() && b->Visible() && b->enabled_in_tree()) return b;
+namespace {
+// The first visible and enabled button in tab order that plays role (Default or Cancel).
+TButton* button_in_role(const TCustomForm& form, bool (TButton::*role)() const) {
+  for (TWinControl* c : form.tab_order_list())
+    if (auto* b = dynamic_cast<TButton*>(c); b && (b->*role)() && b->Visible() && b->enabled_in_tree()) return b;
   return nullptr;
 }
+}  // namespace
 
-TButton* TCustomForm::cancel_button() const {
-  for (TWinControl* c : tab_order_list())
-    if (auto* b = dynamic_cast<TButton*>(c); b && b->Cancel() && b->Visible() && b->enabled_in_tree()) return b;
-  return nullptr;
-}
+TButton* TCustomForm::default_button() const { return button_in_role(*this, &TButton::Default); }
+
+TButton* TCustomForm::cancel_button() const { return button_in_role(*this, &TButton::Cancel); }
 
 bool TCustomForm::dialog_key(std::uint16_t key, TShiftState shift) {
   if (blocked_by_modal()) return false;
