@@ -206,8 +206,7 @@ bool ThesaurusLookup(ThesaurusBuffers& b, std::string_view word, std::uint16_t& 
 
 std::string ThesaurusFilePath(const std::string& name) {
   const std::string upper = ChangeFileExt(name, ".THR");
-  const std::string given_ext = name.substr(ChangeFileExt(name, "").size());
-  if (AnsiSameText(given_ext, ".thr") && FileExists(name)) return name;
+  if (AnsiSameText(ExtractFileExt(name), ".thr") && FileExists(name)) return name;
   if (FileExists(upper)) return upper;
   const std::string dir = ExtractFileDir(upper);
   const std::string stem = ExtractFileName(ChangeFileExt(name, ""));
@@ -225,8 +224,7 @@ std::string ThesaurusFilePath(const std::string& name) {
 }
 
 std::string ThesaurusOutputPath(const std::string& name) {
-  const std::string ext = name.substr(ChangeFileExt(name, "").size());
-  return AnsiSameText(ext, ".thr") ? name : ChangeFileExt(name, ".THR");
+  return AnsiSameText(ExtractFileExt(name), ".thr") ? name : ChangeFileExt(name, ".THR");
 }
 
 }  // namespace lx
