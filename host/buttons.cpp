@@ -152,26 +152,28 @@ void TSpeedButton::SetNumGlyphs(int value) {
   Invalidate();
 }
 
+std::vector<TSpeedButton*> TSpeedButton::group_down() const {
+  std::vector<TSpeedButton*> out;
+  if (Parent())
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+      if (auto* b = dynamic_cast<TSpeedButton*>(Parent()->Controls(i)); b && b != this && b->GroupIndex == GroupIndex && b->down_)
+        out.push_back(b);
+  return out;
+}
+
 void TSpeedButton::SetDown(bool value) {
   if (GroupIndex == 0) value = false;
   if (value == down_) return;
-  if (!value && !AllowAllUp) {
-    // The last button down in a group stays down unless the group allows all up.
-    bool other_down = false;
-    if (Parent())
-      for (int i = 0; i < Parent()->ControlCount(); ++i)
-        if (auto* b = dynamic_cast<TSpeedButton*>(Parent()->Controls(i)); b && b != this && b->GroupIndex == GroupIndex && b->down_)
-          other_down = true;
-    if (!other_down) return;
-  }
+  const std::vector<TSpeedButton*> others_down = group_down();
+  // The last button down in a group stays down unless the group allows all up.
+  if (!value && !AllowAllUp && others_down.empty()) return;
   down_ = value;
-  if (value && Parent())
-    for (int i = 0; i < Parent()->ControlCount(); ++i)
-      if (auto* b = dynamic_cast<TSpeedButton*>(Parent()->Controls(i)); b && b != this && b->GroupIndex == GroupIndex && b->down_) {
-        b->down_ = false;
-        b->changed(TPeerChange::Checked);
-        b->Invalidate();
-      }
+  if (value)
+    for (TSpeedButton* b : others_down) {
+      b->down_ = false;
+      b->changed(TPeerChange::Checked);
+      b->Invalidate();
+    }
   changed(TPeerChange::Checked);
   Invalidate();
 }

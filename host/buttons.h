@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/controls.h"
 #include "host/lists.h"
@@ -92,6 +93,9 @@ class TSpeedButton : public TGraphicControl {
   void Paint() override;
 
  private:
+  // The other buttons of this one's group that are down.
+  std::vector<TSpeedButton*> group_down() const;
+
   TBitmap glyph_;
   int num_glyphs_ = 1;
   bool down_ = false;
