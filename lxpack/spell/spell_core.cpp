@@ -318,35 +318,40 @@ void TLorvexSpell::Setup() {
   if (!ConfigDialogFactory() || !configuration_) return;
   config_dialog_ = ConfigDialogFactory()(this, configuration_.get());
   if (!config_dialog_) return;
-  struct Done {  // the dialog is freed however Setup ends
+  // Its own copy of the application's help file: the spell dialog, when open, keeps one
+  // too, and sharing it would lose the application's file for good.
+  struct Done {  // however the dialog ends, it is freed and the help file is back
     TLorvexSpell& s;
+    const std::string app_help_file = Application().HelpFile;
+    bool help_switched = false;
     ~Done() {
+      if (help_switched) Application().HelpFile = app_help_file;
       delete s.config_dialog_;
       s.config_dialog_ = nullptr;
     }
-  } done{*this};
-  config_dialog_->SetCaption(GetCaption(22));
-  config_dialog_->Setup(VisibleOptions, &ignore_all_words_, &change_all_from_, &change_all_to_);
-  if (TLanguageModule* m = current_module()) config_dialog_->LanguageChange(*m);
-  config_dialog_->SetHelpContexts(HelpContextConfig1, HelpContextConfig2);
-  // Its own copy of the application's help file: the spell dialog, when open, keeps one
-  // too, and sharing it would lose the application's file for good.
-  const std::string app_help_file = Application().HelpFile;
-  set_help_icon(*config_dialog_, HelpEnabled);
-  if (HelpEnabled) {
-    if (HelpSeparate) Application().HelpFile = HelpFile;
-  } else {
-    config_dialog_->HideHelpButton();
-    clear_help_contexts(*config_dialog_);
+  };
+  {
+    Done done{*this};
+    config_dialog_->SetCaption(GetCaption(22));
+    config_dialog_->Setup(VisibleOptions, &ignore_all_words_, &change_all_from_, &change_all_to_);
+    if (TLanguageModule* m = current_module()) config_dialog_->LanguageChange(*m);
+    config_dialog_->SetHelpContexts(HelpContextConfig1, HelpContextConfig2);
+    set_help_icon(*config_dialog_, HelpEnabled);
+    if (HelpEnabled) {
+      if (HelpSeparate) {
+        Application().HelpFile = HelpFile;
+        done.help_switched = true;
+      }
+    } else {
+      config_dialog_->HideHelpButton();
+      clear_help_contexts(*config_dialog_);
+    }
+    if (OnSetupCreate) {
+      TCustomForm* f = config_dialog_;
+      OnSetupCreate(this, f);
+    }
+    config_dialog_->Execute();
   }
-  if (OnSetupCreate) {
-    TCustomForm* f = config_dialog_;
-    OnSetupCreate(this, f);
-  }
-  config_dialog_->Execute();
-  if (HelpEnabled && HelpSeparate) Application().HelpFile = app_help_file;
-  delete config_dialog_;
-  config_dialog_ = nullptr;
   SynchLists();
   if (parser_) apply_options(*parser_);
   FireActionEvent(0, nullptr);

@@ -228,5 +228,16 @@ TEST_F(SpellTest, OptionsRunsTheConfigurationDialogAndTellsListeners) {
   EXPECT_EQ(Application().HelpFile, "app.hlp");  // the application's own file is back
 }
 
+TEST_F(SpellTest, ASetupThatFailsStillGivesTheApplicationItsHelpFileBack) {
+  ConfigDialogFactory() = [](TComponent* owner, TConfiguration* c) -> TConfigDialogBase* {
+    return new StubConfigDialog(owner, c);
+  };
+  spell->OnSetupCreate = [](TObject*, TCustomForm*&) { throw std::runtime_error("refused"); };
+  Application().HelpFile = "app.hlp";
+  EXPECT_THROW(spell->Setup(), std::runtime_error);
+  EXPECT_EQ(Application().HelpFile, "app.hlp");
+  EXPECT_EQ(spell->ConfigDialog(), nullptr);
+}
+
 }  // namespace
 }  // namespace lx
