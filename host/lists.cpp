@@ -290,9 +290,12 @@ void TComboBox::char_typed(char c) {
     return;
   }
   if (c < ' ') return;
-  std::string text = Text();
+  const std::string text = Text();
   if (MaxLength > 0 && int(text.size()) >= MaxLength) return;
-  text += c;
+  typed(text + c);
+}
+
+void TComboBox::typed(const std::string& text) {
   TWinControl::set_text(text);
   item_index_ = -1;
   change();
@@ -300,13 +303,8 @@ void TComboBox::char_typed(char c) {
 
 bool TComboBox::handle_key(std::uint16_t key, TShiftState) {
   if (key == VK_BACK && style_ != csDropDownList) {
-    std::string text = Text();
-    if (!text.empty()) {
-      text.pop_back();
-      TWinControl::set_text(text);
-      item_index_ = -1;
-      change();
-    }
+    const std::string text = Text();
+    if (!text.empty()) typed(text.substr(0, text.size() - 1));
     return true;
   }
   if (key == VK_UP || key == VK_DOWN) {

@@ -153,6 +153,8 @@ class TComboBox : public TWinControl, private TItemsOwner {
  private:
   void items_changed(TItemsChange change, int index, int other) override;
   void change();
+  // The user's typing made the text text: no item is selected, OnChange fires.
+  void typed(const std::string& text);
 
   TListItems items_{this};
   int item_index_ = -1;
