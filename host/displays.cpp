@@ -39,9 +39,11 @@ void TLabel::font_changed() {
 
 void TLabel::adjust_size() {
   if (!auto_size_ || WordWrap) return;
-  const std::string shown = ShowAccelChar ? StripHotkey(Caption()) : Caption();
+  const std::string shown = shown_caption();
   SetBounds(Left(), Top(), WidgetSet().TextWidth(Font(), shown), WidgetSet().TextHeight(Font()));
 }
+
+std::string TLabel::shown_caption() const { return ShowAccelChar ? StripHotkey(Caption()) : Caption(); }
 
 bool TLabel::dialog_char(char c) {
   if (!focus_control_ || !enabled_in_tree() || !ShowAccelChar || !IsAccel(c, Caption())) return false;
@@ -54,7 +56,7 @@ void TLabel::Paint() {
   TCanvas& canvas = Canvas();
   if (!Transparent) canvas.FillRect(ClientRect());
   canvas.Brush.Style = bsClear;
-  const std::string shown = ShowAccelChar ? StripHotkey(Caption()) : Caption();
+  const std::string shown = shown_caption();
   const int w = canvas.TextWidth(shown);
   int x = 0;
   if (Alignment == taRightJustify) x = Width() - w;

@@ -40,6 +40,8 @@ class TLabel : public TGraphicControl {
 
  private:
   void adjust_size();
+  // The caption as shown: without its accelerator marks when ShowAccelChar is set.
+  std::string shown_caption() const;
   TWinControl* focus_control_ = nullptr;
   bool auto_size_ = true;
 };
