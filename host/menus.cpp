@@ -10,7 +10,7 @@ namespace lx {
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
 TMenuItem::~TMenuItem() {
-  while (!items_.empty()) delete items_.back();
+  Clear();
   if (parent_) parent_->Remove(this);
 }
 
