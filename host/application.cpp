@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
 
 #include "host/controls.h"
 #include "host/dialogs.h"
@@ -110,6 +111,11 @@ void TApplication::ShowException(const std::exception& e) {
 TApplication& Application() {
   static TApplication application;
   return application;
+}
+
+std::string BundledDataDir() {
+  const std::filesystem::path bin = std::filesystem::path(Application().ExeName()).parent_path();
+  return (bin.parent_path() / "data").lexically_normal().string();
 }
 
 void dispatch_event(const std::function<void()>& handler) { Application().dispatch(handler); }

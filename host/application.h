@@ -96,4 +96,8 @@ void dispatch_event(const std::function<void()>& handler);
 // The program's application object.
 TApplication& Application();
 
+// Where the data shipped with the program lies: the "data" directory beside the
+// program's "bin" directory (build/data for build/bin/lxspell).
+std::string BundledDataDir();
+
 }  // namespace lx

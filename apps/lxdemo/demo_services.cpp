@@ -12,11 +12,6 @@ namespace lxdemo {
 
 namespace fs = std::filesystem;
 
-std::string bundled_data_dir() {
-  const fs::path bin = fs::path(lx::Application().ExeName()).parent_path();
-  return (bin.parent_path() / "data").lexically_normal().string();
-}
-
 namespace {
 // On first use the configuration holds only what it found beside the configuration file;
 // the bundled dictionary joins it, active, so the first check needs no options.
@@ -63,12 +58,12 @@ Services::Services(const std::string& config_dir) : root_(std::make_unique<lx::T
 
   spell_ = new lx::TLorvexSpell(root_.get());
   spell_->SetFileName(config_file_);
-  add_bundled_dictionary(*spell_, bundled_data_dir() + "/english.dct");
-  add_language_modules(*spell_, bundled_data_dir() + "/lang");
+  add_bundled_dictionary(*spell_, lx::BundledDataDir() + "/english.dct");
+  add_language_modules(*spell_, lx::BundledDataDir() + "/lang");
 
   thesaurus_ = new lx::TThesaurus(root_.get());
   thesaurus_->UseAppDir = false;
-  thesaurus_->FileName = bundled_data_dir() + "/lorvex.thr";
+  thesaurus_->FileName = lx::BundledDataDir() + "/lorvex.thr";
 }
 
 Services::~Services() = default;

@@ -11,9 +11,6 @@
 
 namespace lxdemo {
 
-// The directory of the bundled data: ../data beside the program.
-std::string bundled_data_dir();
-
 class Services {
  public:
   // config_dir: where the configuration file and the default user dictionary are kept.

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "apps/lxdemo/demo_window.h"
+#include "host/application.h"
 #include "host/containers.h"
 #include "lxpack/config/lxcfgfrm.h"
 #include "lxpack/lang/lxLang.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < languages.Modules.size(); ++i)
     if (languages.Modules[i]->LanguageName == "Deutsch" || languages.Modules[i]->LanguageName == "German") german = std::int32_t(i);
   if (german < 0) {
-    std::fprintf(stderr, "no German language module in %s/lang\n", lxdemo::bundled_data_dir().c_str());
+    std::fprintf(stderr, "no German language module in %s/lang\n", lx::BundledDataDir().c_str());
     ++g_failures;
   } else {
     services.spell().SetFLangIndex(german);

@@ -15,10 +15,7 @@ namespace lx::lxspell {
 
 namespace fs = std::filesystem;
 
-std::string DefaultDictionary() {
-  const fs::path bin = fs::path(Application().ExeName()).parent_path();
-  return (bin.parent_path() / "data" / "english.dct").lexically_normal().string();
-}
+std::string DefaultDictionary() { return BundledDataDir() + "/english.dct"; }
 
 std::string DefaultUserDictionary() {
   const char* home = std::getenv("HOME");
