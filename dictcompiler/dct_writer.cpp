@@ -1,7 +1,7 @@
 // Writes the finished sub-dictionary graphs as a compiled dictionary file.
-#include <ctime>
 
 #include "dictcompiler/compiler_engine.h"
+#include "host/convert.h"
 #include "host/errors.h"
 #include "host/files.h"
 #include "lxpack/dictionary/lxspdict.h"
@@ -17,15 +17,6 @@ std::string fit(std::string_view text, std::size_t width) {
 
 void put_u32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
-}
-
-std::string now_text() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  return buf;
 }
 
 std::uint32_t record_of(const Graph& g, NodeId id) {
@@ -48,7 +39,7 @@ std::string DictCompiler::WriteDictionary(const CompileOptions& options) {
   std::string out = kBanner;
   out += fit(options.name, dct::kNameSize) + "\r\n";
   out += fit(options.comment, dct::kCommentSize) + "\r\n";
-  out += fit(options.timestamp.empty() ? now_text() : options.timestamp, dct::kDateSize) + "\r\n";
+  out += fit(options.timestamp.empty() ? NowText() : options.timestamp, dct::kDateSize) + "\r\n";
   out.push_back('\x1A');
   out.push_back(char(subdicts_.size()));
   out.push_back(char(charset_.size()));

@@ -41,6 +41,13 @@ std::string AnsiLowerCase(std::string_view s) {
   return r;
 }
 
+std::string AsciiLowerCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return r;
+}
+
 std::string AnsiUpperCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = AnsiUpperChar(c);

@@ -10,6 +10,8 @@ namespace lx {
 char AnsiLowerChar(char c);
 char AnsiUpperChar(char c);
 std::string AnsiLowerCase(std::string_view s);
+// Only the ASCII letters A-Z lowered; every other byte stays as it is.
+std::string AsciiLowerCase(std::string_view s);
 std::string AnsiUpperCase(std::string_view s);
 // Compares without regard to letter case: <0, 0 or >0.
 int AnsiCompareText(std::string_view a, std::string_view b);

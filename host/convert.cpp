@@ -1,5 +1,6 @@
 #include "host/convert.h"
 
+#include <ctime>
 #include <limits>
 
 #include "host/errors.h"
@@ -62,6 +63,15 @@ std::int32_t StrToIntDef(std::string_view s, std::int32_t def) {
 }
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+std::string NowText() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
 
 std::string_view TrimBlanks(std::string_view s) {
   const std::size_t first = s.find_first_not_of(" \t");

@@ -14,6 +14,9 @@ std::int32_t StrToInt(std::string_view s);
 std::int32_t StrToIntDef(std::string_view s, std::int32_t def);
 std::string IntToStr(std::int64_t value);
 
+// The local date and time now, as "YYYY-MM-DD HH:MM:SS".
+std::string NowText();
+
 // s without leading and trailing blanks and tabs.
 std::string_view TrimBlanks(std::string_view s);
 

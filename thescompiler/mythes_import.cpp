@@ -34,13 +34,6 @@ bool to_code_page(std::string_view s, Encoding enc, std::string& out) {
          std::none_of(s.begin(), s.end(), [](char c) { return std::uint8_t(c) >= 0x80 && std::uint8_t(c) < 0xA0; });
 }
 
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
 bool ends_with(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -106,7 +99,7 @@ std::vector<SourceEntry> ParseMythes(std::string_view dat) {
       current = nullptr;
       const std::string_view head = line.substr(0, line.find('|'));
       if (head.empty() || head.find(' ') != std::string_view::npos || !to_code_page(head, enc, converted)) continue;
-      const std::string topic = ascii_lower(converted);
+      const std::string topic = AsciiLowerCase(converted);
       const auto [it, added] = entry_of.try_emplace(topic, entries.size());
       if (added) {
         entries.push_back({topic, {}});
@@ -122,7 +115,7 @@ std::vector<SourceEntry> ParseMythes(std::string_view dat) {
     if (k < 0) continue;
     for (std::size_t f = 1; f < fields.size(); ++f) {
       const std::string_view item = synonym(fields[f]);
-      if (item.empty() || !to_code_page(item, enc, converted) || ascii_lower(converted) == current->topic) continue;
+      if (item.empty() || !to_code_page(item, enc, converted) || AsciiLowerCase(converted) == current->topic) continue;
       if (listed[current_index].try_emplace(std::to_string(k) + "|" + converted, true).second)
         current->lists[std::size_t(k)].push_back(converted);
     }
@@ -144,7 +137,7 @@ std::unordered_map<std::string, std::uint64_t> ParseRanking(std::string_view cnt
       if (c >= '0' && c <= '9') count = count * 10 + std::uint64_t(c - '0');
     std::string lemma(line.substr(0, pct));
     std::replace(lemma.begin(), lemma.end(), '_', ' ');
-    counts[ascii_lower(lemma)] += count;
+    counts[AsciiLowerCase(lemma)] += count;
   }
   return counts;
 }

@@ -56,13 +56,6 @@ int specified_type(std::string_view line) {
   return -1;
 }
 
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
 std::vector<std::uint32_t>& list_of(ContextTopic& t, int code) {
   switch (code) {
     case thr::kNoun: return t.Nouns;
@@ -170,7 +163,7 @@ void ThesaurusCompiler::read_records(std::string_view text) {
       }
     }
     ContextTopic entry;
-    entry.TopicNumber = insert_word(ascii_lower(topic), base);
+    entry.TopicNumber = insert_word(AsciiLowerCase(topic), base);
     for (int code = thr::kNoun; code <= thr::kAdverb; ++code)
       for (const std::string_view w : words[code])
         list_of(entry, code).push_back(insert_word(w, std::uint16_t(base + code)));

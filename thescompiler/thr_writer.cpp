@@ -1,6 +1,6 @@
 // Writing the trie and the topics as a compiled thesaurus, and reading the file back.
-#include <ctime>
 
+#include "host/convert.h"
 #include "host/errors.h"
 #include "host/files.h"
 #include "host/streams.h"
@@ -17,15 +17,6 @@ std::string num(std::uint64_t v) { return std::to_string(v); }
 std::string padded(std::string s, std::size_t width) {
   if (s.size() < width) s.append(width - s.size(), ' ');
   return s;
-}
-
-std::string now_text() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  return buf;
 }
 
 void put16(std::string& out, std::uint32_t v) {
@@ -47,7 +38,7 @@ std::string ThesaurusCompiler::header() const {
   std::string h = padded("LORVEX 1.0 Compiled Thesaurus thescompiler", 42).substr(0, 42) + "\r\n" +
                    padded("lxpack", 16) + "\r\n" + padded("thescompiler", 16) + "\r\n\r\n";
   h += padded(Comment, thr::kCommentSize) + "\r\n";
-  h += padded(Timestamp.empty() ? now_text() : Timestamp, thr::kDateSize) + "\r\n";
+  h += padded(Timestamp.empty() ? NowText() : Timestamp, thr::kDateSize) + "\r\n";
   h.push_back('\x1A');
   h = padded(h, thr::kHeaderSize);
   h.resize(thr::kHeaderSize);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/application.h"
+#include "host/codepage.h"
 #include "host/dialogs.h"
 #include "host/textcontrol.h"
 #include "lxpack/thesaurus/lxTDlg.h"
@@ -29,17 +30,11 @@ class BusyScope {
 };
 
 bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
-
-std::string ascii_lower(std::string s) {
-  for (char& c : s)
-    if (is_ascii_upper(c)) c = char(c - 'A' + 'a');
-  return s;
-}
+bool is_AsciiLowerCase(char c) { return c >= 'a' && c <= 'z'; }
 
 // A word looked up with a capital first letter gets a replacement with one.
 void match_first_capital(const std::string& word, std::string& replacement) {
-  if (!word.empty() && is_ascii_upper(word[0]) && !replacement.empty() && is_ascii_lower(replacement[0]))
+  if (!word.empty() && is_ascii_upper(word[0]) && !replacement.empty() && is_AsciiLowerCase(replacement[0]))
     replacement[0] = char(replacement[0] - 'a' + 'A');
 }
 
@@ -267,7 +262,7 @@ void TThesaurus::lookup_at_caret() {
   parser.NextWord(word);
   parser.SelectWord();
   if (!load_for_dialog()) return;
-  dialog_->WordEdit->SetText(ascii_lower(word));
+  dialog_->WordEdit->SetText(AsciiLowerCase(word));
   LookupButtonClick(nullptr);
 
   TRect sel;
@@ -288,7 +283,7 @@ std::string TThesaurus::LookupWord(const std::string& Word) {
   if (!InitDialog()) return {};
   try {
     if (!load_for_dialog()) return {};
-    dialog_->WordEdit->SetText(ascii_lower(Word));
+    dialog_->WordEdit->SetText(AsciiLowerCase(Word));
     LookupButtonClick(nullptr);
     dialog_->Show();
     while (dialog_open_) {
