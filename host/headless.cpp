@@ -347,4 +347,10 @@ void THeadlessWidgetSet::post_edit_cell(TStringGrid& grid, int col, int row, std
   post_to(grid, [=](TStringGrid& g) { g.user_edit_cell(col, row, value); });
 }
 
+std::vector<std::string> THeadlessWidgetSet::message_texts() const {
+  std::vector<std::string> out;
+  for (const auto& m : messages) out.push_back(m.request.Text);
+  return out;
+}
+
 }  // namespace lx

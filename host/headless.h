@@ -113,6 +113,8 @@ class THeadlessWidgetSet : public TWidgetSet {
     TModalResult result;
   };
   std::vector<ShownMessage> messages;
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> message_texts() const;
   struct ShownFileDialog {
     TFileDialogRequest request;
     TFileDialogAnswer answer;

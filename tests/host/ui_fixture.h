@@ -11,12 +11,7 @@ class UiTest : public ::testing::Test {
   UiTest() : ws(THeadlessWidgetSet::install()) { Application().Title = "Demo"; }
   ~UiTest() override { Application().reset(); }
 
-  // The texts of the message boxes shown so far.
-  std::vector<std::string> message_texts() const {
-    std::vector<std::string> out;
-    for (const auto& m : ws.messages) out.push_back(m.request.Text);
-    return out;
-  }
+  std::vector<std::string> message_texts() const { return ws.message_texts(); }
 
   THeadlessWidgetSet& ws;
 };

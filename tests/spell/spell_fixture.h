@@ -138,11 +138,7 @@ class SpellTest : public ::testing::Test {
       ws->post_click(d.button(code));
     });
   }
-  std::vector<std::string> message_texts() const {
-    std::vector<std::string> out;
-    for (const auto& m : ws->messages) out.push_back(m.request.Text);
-    return out;
-  }
+  std::vector<std::string> message_texts() const { return ws->message_texts(); }
 
   TempDir dir;
   THeadlessWidgetSet* ws = nullptr;

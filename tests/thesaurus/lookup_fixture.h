@@ -95,11 +95,7 @@ class LookupTest : public ::testing::Test {
     for (int i = 0; i < Screen().FormCount(); ++i) n += dynamic_cast<TThesaurusDialog*>(Screen().Forms(i)) != nullptr;
     return n;
   }
-  std::vector<std::string> message_texts() const {
-    std::vector<std::string> out;
-    for (const auto& m : ws->messages) out.push_back(m.request.Text);
-    return out;
-  }
+  std::vector<std::string> message_texts() const { return ws->message_texts(); }
 
   TempDir dir;
   THeadlessWidgetSet* ws = nullptr;
