@@ -7,8 +7,8 @@
 #include <unordered_set>
 
 #include "commands.h"
-#include "host/codepage.h"
-#include "host/files.h"
+#include "host/core/code_page.h"
+#include "host/core/files.h"
 
 namespace lxbench {
 namespace {

@@ -12,8 +12,8 @@
 #include "commands.h"
 #include "common.h"
 #include "engines.h"
-#include "host/codepage.h"
-#include "host/files.h"
+#include "host/core/code_page.h"
+#include "host/core/files.h"
 
 namespace lxbench {
 namespace {

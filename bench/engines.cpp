@@ -1,9 +1,9 @@
 #include "engines.h"
 
 #include "common.h"
-#include "host/codepage.h"
-#include "host/stringlist.h"
-#include "lxpack/dictionary/lxspdict.h"
+#include "host/core/code_page.h"
+#include "host/core/string_list.h"
+#include "lxpack/dictionary/dictionary.h"
 
 namespace lxbench {
 namespace {

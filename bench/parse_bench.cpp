@@ -7,11 +7,11 @@
 #include <string>
 
 #include "common.h"
-#include "host/files.h"
-#include "host/forms.h"
-#include "host/headless.h"
-#include "host/textcontrols.h"
-#include "lxpack/parse/lxparse.h"
+#include "host/core/files.h"
+#include "host/ui/forms.h"
+#include "host/ui/headless_widgetset.h"
+#include "host/ui/edit_controls.h"
+#include "lxpack/parse/parsers.h"
 
 namespace {
 

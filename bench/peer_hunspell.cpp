@@ -6,7 +6,7 @@
 
 #include "common.h"
 #include "engines.h"
-#include "host/codepage.h"
+#include "host/core/code_page.h"
 
 namespace lxbench {
 namespace {

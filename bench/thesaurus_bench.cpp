@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "common.h"
-#include "host/files.h"
-#include "lxpack/thesaurus/lxthes.h"
-#include "thescompiler/thes_compiler.h"
+#include "host/core/files.h"
+#include "lxpack/thesaurus/thesaurus.h"
+#include "thescompiler/thesaurus_compiler.h"
 
 namespace {
 

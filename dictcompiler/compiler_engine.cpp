@@ -4,10 +4,10 @@
 #include <cmath>
 #include <ctime>
 
-#include "host/codepage.h"
-#include "host/errors.h"
-#include "host/files.h"
-#include "lxpack/dictionary/lxspdict.h"
+#include "host/core/code_page.h"
+#include "host/core/errors.h"
+#include "host/core/files.h"
+#include "lxpack/dictionary/dictionary.h"
 
 namespace lx::dictc {
 

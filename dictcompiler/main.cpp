@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "dictcompiler/compiler_engine.h"
-#include "dictcompiler/tester.h"
-#include "host/codepage.h"
-#include "host/errors.h"
-#include "host/files.h"
+#include "dictcompiler/dictionary_tester.h"
+#include "host/core/code_page.h"
+#include "host/core/errors.h"
+#include "host/core/files.h"
 #include "tools/console.h"
 
 using namespace lx;

@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "host/textcontrol.h"
-#include "lxpack/parse/lxparse.h"
-#include "lxpack/spell/lxspell.h"
-#include "qt/qt_text.h"
+#include "host/ui/text_control.h"
+#include "lxpack/parse/parsers.h"
+#include "lxpack/spell/spell_component.h"
+#include "qt/qt_strings.h"
 #include "qt/qt_text_adapter.h"
 
 namespace lx::qt {

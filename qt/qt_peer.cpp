@@ -4,9 +4,9 @@
 #include <QEvent>
 #include <QWhatsThis>
 
-#include "host/application.h"
-#include "host/forms.h"
-#include "qt/qt_text.h"
+#include "host/core/application.h"
+#include "host/ui/forms.h"
+#include "qt/qt_strings.h"
 
 namespace lx::qt {
 

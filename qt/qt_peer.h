@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "host/controls.h"
+#include "host/ui/controls.h"
 
 namespace lx::qt {
 

@@ -18,14 +18,14 @@
 #include <QProxyStyle>
 #include <QTabBar>
 
-#include "host/application.h"
-#include "host/buttons.h"
-#include "host/containers.h"
-#include "host/displays.h"
-#include "host/forms.h"
-#include "host/lists.h"
+#include "host/core/application.h"
+#include "host/ui/buttons.h"
+#include "host/ui/containers.h"
+#include "host/ui/displays.h"
+#include "host/ui/forms.h"
+#include "host/ui/list_controls.h"
 #include "qt/qt_peer.h"
-#include "qt/qt_text.h"
+#include "qt/qt_strings.h"
 #include "qt/qt_widgetset.h"
 
 namespace lx::qt {

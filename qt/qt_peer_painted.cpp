@@ -11,14 +11,14 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "host/application.h"
-#include "host/buttons.h"
-#include "host/containers.h"
-#include "host/displays.h"
-#include "host/grids.h"
-#include "host/lists.h"
+#include "host/core/application.h"
+#include "host/ui/buttons.h"
+#include "host/ui/containers.h"
+#include "host/ui/displays.h"
+#include "host/ui/grids.h"
+#include "host/ui/list_controls.h"
 #include "qt/qt_peer.h"
-#include "qt/qt_text.h"
+#include "qt/qt_strings.h"
 
 namespace lx::qt {
 

@@ -8,9 +8,9 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "host/textcontrols.h"
+#include "host/ui/edit_controls.h"
 #include "qt/qt_peer.h"
-#include "qt/qt_text.h"
+#include "qt/qt_strings.h"
 
 namespace lx::qt {
 

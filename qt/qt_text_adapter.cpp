@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "qt/qt_text.h"
+#include "qt/qt_strings.h"
 
 namespace lx::qt {
 

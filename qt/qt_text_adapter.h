@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "host/classes.h"
-#include "host/textcontrol.h"
+#include "host/core/components.h"
+#include "host/ui/text_control.h"
 
 class QLineEdit;
 

@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "host/application.h"
-#include "host/files.h"
-#include "host/forms.h"
-#include "host/menus.h"
-#include "host/timers.h"
+#include "host/core/application.h"
+#include "host/core/files.h"
+#include "host/ui/forms.h"
+#include "host/ui/menus.h"
+#include "host/ui/timers.h"
 #include "qt/qt_peer.h"
-#include "qt/qt_text.h"
+#include "qt/qt_strings.h"
 
 namespace lx::qt {
 
@@ -262,11 +262,17 @@ TMenuItem* TQtWidgetSet::TrackPopupMenu(TPopupMenu& menu, TPoint at) {
 std::string find_help_page(const std::string& help_file, int context) {
   if (help_file.empty()) return {};
   QFileInfo info(to_qstring(help_file));
-  QString dir = info.path();
-  if (info.isRelative()) dir = to_qstring(ExtractFilePath(Application().ExeName())) + info.path();
-  const QString stem = dir + u'/' + info.completeBaseName();
-  for (const QString& candidate : {stem + u'-' + QString::number(context) + QStringLiteral(".html"), stem + QStringLiteral(".html")})
-    if (QFileInfo::exists(candidate)) return from_qstring(candidate);
+  // A relative help file lies beside the program, or among the data shipped with it.
+  QStringList dirs{info.path()};
+  if (info.isRelative())
+    dirs = {to_qstring(ExtractFilePath(Application().ExeName())) + info.path(),
+            to_qstring(BundledDataDir()) + u'/' + info.path()};
+  for (const QString& dir : dirs) {
+    const QString stem = dir + u'/' + info.completeBaseName();
+    for (const QString& candidate :
+         {stem + u'-' + QString::number(context) + QStringLiteral(".html"), stem + QStringLiteral(".html")})
+      if (QFileInfo::exists(candidate)) return from_qstring(candidate);
+  }
   return {};
 }
 

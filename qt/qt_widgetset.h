@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "host/widgetset.h"
+#include "host/ui/widgetset.h"
 
 class QTimer;
 class QWidget;

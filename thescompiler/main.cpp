@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "host/codepage.h"
-#include "host/convert.h"
-#include "host/errors.h"
-#include "host/files.h"
-#include "lxpack/thesaurus/thes_reader.h"
+#include "host/core/code_page.h"
+#include "host/core/text_functions.h"
+#include "host/core/errors.h"
+#include "host/core/files.h"
+#include "lxpack/thesaurus_file/thesaurus_file.h"
 #include "thescompiler/mythes_import.h"
-#include "thescompiler/thes_compiler.h"
-#include "thescompiler/thes_tester.h"
+#include "thescompiler/thesaurus_compiler.h"
+#include "thescompiler/thesaurus_tester.h"
 #include "tools/console.h"
 
 using namespace lx;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
-#include "host/codepage.h"
-#include "host/errors.h"
-#include "host/files.h"
-#include "lxpack/thesaurus/thes_reader.h"
-#include "thescompiler/thes_compiler.h"
+#include "host/core/code_page.h"
+#include "host/core/errors.h"
+#include "host/core/files.h"
+#include "lxpack/thesaurus_file/thesaurus_file.h"
+#include "thescompiler/thesaurus_compiler.h"
 
 namespace lx::thesc {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "thescompiler/thes_compiler.h"
+#include "thescompiler/thesaurus_compiler.h"
 
 namespace lx::thesc {
 

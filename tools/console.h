@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/codepage.h"
+#include "host/core/code_page.h"
 
 namespace lx::console {
 

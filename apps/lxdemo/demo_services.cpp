@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "host/application.h"
-#include "host/files.h"
-#include "lxpack/config/lxConfig.h"
-#include "lxpack/lang/lxLang.h"
+#include "host/core/application.h"
+#include "host/core/files.h"
+#include "lxpack/config/configuration.h"
+#include "lxpack/lang/language_module.h"
 
 namespace lxdemo {
 

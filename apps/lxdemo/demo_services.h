@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "host/classes.h"
-#include "lxpack/spell/lxspell.h"
-#include "lxpack/thesaurus/lxthes.h"
+#include "host/core/components.h"
+#include "lxpack/spell/spell_component.h"
+#include "lxpack/thesaurus/thesaurus.h"
 
 namespace lxdemo {
 

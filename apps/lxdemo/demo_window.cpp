@@ -21,10 +21,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "host/application.h"
-#include "host/errors.h"
+#include "host/core/application.h"
+#include "host/core/errors.h"
 #include "qt/qt_live_spelling.h"
-#include "qt/qt_text.h"
+#include "qt/qt_strings.h"
 
 namespace lxdemo {
 

@@ -12,12 +12,12 @@
 #include <functional>
 
 #include "apps/lxdemo/demo_window.h"
-#include "host/application.h"
-#include "host/containers.h"
-#include "lxpack/config/lxcfgfrm.h"
-#include "lxpack/lang/lxLang.h"
-#include "lxpack/spell/lxSDlg32.h"
-#include "lxpack/thesaurus/lxTDlg.h"
+#include "host/core/application.h"
+#include "host/ui/containers.h"
+#include "lxpack/dialogs/config_dialog.h"
+#include "lxpack/lang/language_module.h"
+#include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/thesaurus/thesaurus_dialog.h"
 #include "qt/qt_peer.h"
 #include "qt/qt_widgetset.h"
 

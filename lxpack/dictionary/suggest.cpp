@@ -7,8 +7,8 @@
 // answers, and so the list, are those of a plain exists() per candidate.
 #include <bitset>
 
-#include "host/stringlist.h"
-#include "lxpack/dictionary/lxspdict.h"
+#include "host/core/string_list.h"
+#include "lxpack/dictionary/dictionary.h"
 
 namespace lx {
 namespace {

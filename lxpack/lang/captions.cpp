@@ -1,5 +1,5 @@
 // The English caption table and the labels an editor shows for each caption.
-#include "lxpack/lang/lxLang.h"
+#include "lxpack/lang/language_module.h"
 
 namespace lx {
 

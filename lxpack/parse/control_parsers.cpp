@@ -1,7 +1,7 @@
 // Parsers over text controls: they select each word in the control, replace it through
 // the control's selection, scroll memos so the word is in view and report where the
 // word is on screen. Positions count from 1; the control's own from 0.
-#include "host/textcontrol.h"
+#include "host/ui/text_control.h"
 #include "lxpack/parse/word_scan.h"
 
 namespace lx {

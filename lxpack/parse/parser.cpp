@@ -1,6 +1,6 @@
 // The parser contract shared by every kind of text: bounds, replacement bookkeeping and
 // the undo list with its live-action events.
-#include "lxpack/parse/lxparse.h"
+#include "lxpack/parse/parsers.h"
 
 namespace lx {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lxpack/parse/lxparse.h"
+#include "lxpack/parse/parsers.h"
 
 namespace lx::scan {
 

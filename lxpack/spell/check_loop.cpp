@@ -1,10 +1,11 @@
 // The check loop: entry points for every kind of text, preparing the parser, scanning
 // to the next word to show, ending a check, and checking several texts in a row.
-#include "host/application.h"
-#include "host/dialogs.h"
-#include "host/forms.h"
-#include "host/textcontrols.h"
-#include "lxpack/spell/lxspell.h"
+#include "host/ui/message_loop.h"
+#include "host/core/application.h"
+#include "host/ui/dialogs.h"
+#include "host/ui/forms.h"
+#include "host/ui/edit_controls.h"
+#include "lxpack/spell/spell_component.h"
 
 namespace lx {
 
@@ -106,7 +107,7 @@ void TLorvexSpell::run_check(std::unique_ptr<TParser> parser, bool synch_ps,
 }
 
 void TLorvexSpell::wait_for_completion() {
-  while (checking_) Application().HandleMessage();
+  while (checking_) HandleMessage();
 }
 
 void TLorvexSpell::apply_options(TParser& p) const {

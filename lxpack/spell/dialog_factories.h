@@ -1,11 +1,11 @@
 // The two stock forms the spell component creates when the application supplies none:
-// the spell dialog and the configuration dialog. The forms live in their own units; they
-// register here so that the engine runs (and is tested) without them.
+// the spell dialog and the configuration dialog. The forms live in their own library;
+// they register here when a program links it, so the engine runs without them.
 #pragma once
 #include <functional>
 
-#include "host/forms.h"
-#include "lxpack/config/lxConfig.h"
+#include "host/ui/forms.h"
+#include "lxpack/config/configuration.h"
 
 namespace lx {
 
@@ -28,7 +28,8 @@ class TConfigDialogBase : public TForm {
 using TSpellDialogFactory = std::function<TCustomForm*(TComponent* owner)>;
 using TConfigDialogFactory = std::function<TConfigDialogBase*(TComponent* owner, TConfiguration* configuration)>;
 
-// The factories in use; empty until the stock dialogs register themselves.
+// The factories in use; empty unless the program links the stock dialogs (lxpack/dialogs)
+// or sets its own.
 TSpellDialogFactory& SpellDialogFactory();
 TConfigDialogFactory& ConfigDialogFactory();
 
@@ -36,9 +37,5 @@ TConfigDialogFactory& ConfigDialogFactory();
 // and (when help is off) no help context left on any of its windowed controls.
 void set_help_icon(TCustomForm& form, bool on);
 void clear_help_contexts(TCustomForm& form);
-
-// Fills each empty factory with the stock dialog (TLorvexSpellDialog, TConfigDialog); a
-// factory already set keeps its form. Every TLorvexSpell calls it when it is created.
-void RegisterStockDialogs();
 
 }  // namespace lx

@@ -1,13 +1,13 @@
 // The protocol with the spell dialog: creating and removing it, presenting a word at
 // which the check stopped, and running the commands the dialog sends.
-#include "host/application.h"
-#include "host/dialogs.h"
-#include "host/forms.h"
-#include "host/lists.h"
-#include "host/textcontrols.h"
+#include "host/core/application.h"
+#include "host/ui/dialogs.h"
+#include "host/ui/forms.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/edit_controls.h"
 #include "lxpack/spell/dialog_factories.h"
-#include "lxpack/spell/lxctrl.h"
-#include "lxpack/spell/lxspell.h"
+#include "lxpack/spell/dialog_control.h"
+#include "lxpack/spell/spell_component.h"
 
 namespace lx {
 

@@ -1,7 +1,7 @@
 // Where the spell dialog goes: placed once per check by InitialPosition, then moved out
 // of the way of each word by SelectionBehavior, always wholly on the screen.
-#include "host/forms.h"
-#include "lxpack/spell/lxspell.h"
+#include "host/ui/forms.h"
+#include "lxpack/spell/spell_component.h"
 
 namespace lx {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../support/dict_fixture.h"
-#include "host/errors.h"
-#include "host/stringlist.h"
-#include "lxpack/config/lxConfig.h"
-#include "lxpack/config/lxini.h"
+#include "host/core/errors.h"
+#include "host/core/string_list.h"
+#include "lxpack/config/configuration.h"
+#include "lxpack/config/config_ini.h"
 
 namespace lx {
 namespace {

@@ -4,10 +4,10 @@
 #include <unordered_set>
 
 #include "../support/dict_fixture.h"
-#include "host/codepage.h"
-#include "host/errors.h"
-#include "host/stringlist.h"
-#include "lxpack/dictionary/lxspdict.h"
+#include "host/core/code_page.h"
+#include "host/core/errors.h"
+#include "host/core/string_list.h"
+#include "lxpack/dictionary/dictionary.h"
 
 namespace lx {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/dict_fixture.h"
-#include "dictcompiler/tester.h"
-#include "lxpack/dictionary/lxspdict.h"
+#include "dictcompiler/dictionary_tester.h"
+#include "lxpack/dictionary/dictionary.h"
 
 namespace lx {
 namespace {

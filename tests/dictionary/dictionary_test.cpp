@@ -4,9 +4,9 @@
 #include <random>
 
 #include "../support/dict_fixture.h"
-#include "host/errors.h"
-#include "host/stringlist.h"
-#include "lxpack/dictionary/lxspdict.h"
+#include "host/core/errors.h"
+#include "host/core/string_list.h"
+#include "lxpack/dictionary/dictionary.h"
 
 namespace lx {
 namespace {

@@ -3,9 +3,9 @@
 #include <random>
 
 #include "../support/dict_fixture.h"
-#include "host/codepage.h"
-#include "host/stringlist.h"
-#include "lxpack/dictionary/lxspdict.h"
+#include "host/core/code_page.h"
+#include "host/core/string_list.h"
+#include "lxpack/dictionary/dictionary.h"
 
 namespace lx {
 namespace {

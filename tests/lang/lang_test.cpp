@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../support/dict_fixture.h"
-#include "host/errors.h"
-#include "host/filer.h"
-#include "lxpack/lang/lxLang.h"
+#include "host/core/errors.h"
+#include "host/core/stored_forms.h"
+#include "lxpack/lang/language_module.h"
 
 namespace lx {
 namespace {

@@ -1,6 +1,6 @@
 // lxspell list and suggest: what is reported where, the options of the spell component,
 // exit statuses, and files and dictionaries that cannot be used.
-#include "lxpack/config/lxConfig.h"
+#include "lxpack/config/configuration.h"
 #include "lxspell_fixture.h"
 #include "tools/lxspell/session.h"
 
@@ -123,7 +123,7 @@ TEST_F(ListTest, SuggestGivesVerdictsAndSuggestions) {
 TEST_F(ListTest, TheSampleHoldsExactlyItsDeliberateMisspellings) {
   const std::string default_dict = lxspell::DefaultDictionary();
   if (!FileExists(default_dict)) GTEST_SKIP() << "no default dictionary (scripts/setup builds it)";
-  const std::string sample = std::string(LXSPELL_SOURCE_DIR) + "/data/sample.txt";
+  const std::string sample = std::string(LX_SOURCE_DATA_DIR) + "/sample.txt";
   const RunResult r = run_plain({"list", "--user", "", sample});
   std::string words;
   for (std::size_t at = 0; (at = r.out.find(": ", at)) != std::string::npos; at += 2)

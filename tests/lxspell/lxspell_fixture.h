@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../support/dict_fixture.h"
-#include "host/files.h"
+#include "host/core/files.h"
 #include "tools/lxspell/cli.h"
 
 namespace lx::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/textcontrols.h"
+#include "host/ui/edit_controls.h"
 #include "parse_helpers.h"
 
 namespace lx {

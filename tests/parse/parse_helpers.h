@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/textcontrol.h"
-#include "lxpack/parse/lxparse.h"
+#include "host/ui/text_control.h"
+#include "lxpack/parse/parsers.h"
 
 namespace lx::testing {
 

@@ -8,11 +8,11 @@
 #include <QTextEdit>
 
 #include "../support/dict_fixture.h"
-#include "host/buttons.h"
-#include "host/lists.h"
-#include "host/textcontrols.h"
-#include "lxpack/spell/lxSDlg32.h"
-#include "lxpack/spell/lxspell.h"
+#include "host/ui/buttons.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/edit_controls.h"
+#include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/spell/spell_component.h"
 #include "qt/qt_text_adapter.h"
 #include "tests/qt/qt_fixture.h"
 

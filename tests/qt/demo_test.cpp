@@ -11,8 +11,8 @@
 #include "../support/dict_fixture.h"
 #include "apps/lxdemo/demo_services.h"
 #include "apps/lxdemo/demo_window.h"
-#include "lxpack/config/lxConfig.h"
-#include "lxpack/lang/lxLang.h"
+#include "lxpack/config/configuration.h"
+#include "lxpack/lang/language_module.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace lx::qt::test {

@@ -15,19 +15,19 @@
 
 #include "../support/dict_fixture.h"
 #include "../thesaurus/thes_fixture.h"
-#include "host/buttons.h"
-#include "host/containers.h"
-#include "host/files.h"
-#include "host/lists.h"
-#include "host/textcontrols.h"
-#include "lxpack/config/lxcfgdlg.h"
-#include "lxpack/config/lxcfgfrm.h"
-#include "lxpack/lang/lxLang.h"
-#include "lxpack/spell/lxSDlg32.h"
-#include "lxpack/spell/lxspell.h"
-#include "lxpack/thesaurus/lxTDlg.h"
-#include "lxpack/thesaurus/lxthes.h"
-#include "qt/qt_text.h"
+#include "host/ui/buttons.h"
+#include "host/ui/containers.h"
+#include "host/core/files.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/edit_controls.h"
+#include "lxpack/dialogs/config_pages.h"
+#include "lxpack/dialogs/config_dialog.h"
+#include "lxpack/lang/language_module.h"
+#include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/spell/spell_component.h"
+#include "lxpack/thesaurus/thesaurus_dialog.h"
+#include "lxpack/thesaurus/thesaurus.h"
+#include "qt/qt_strings.h"
 #include "qt/qt_text_adapter.h"
 #include "tests/qt/layout_check.h"
 #include "tests/qt/qt_fixture.h"
@@ -46,7 +46,7 @@ const std::string kThesaurus = lx::testing::source({
 
 const TSpellOptions kAllOptions = TSpellOptions::FromBits(0x3FFF);
 
-std::string german_module_path() { return std::string(LX_SOURCE_DIR) + "/data/lang/deutsch.lmd"; }
+std::string german_module_path() { return std::string(LX_DATA_DIR) + "/lang/deutsch.lmd"; }
 
 // ---- Driving modal dialogs ------------------------------------------------------------
 

@@ -11,12 +11,12 @@
 #include <filesystem>
 
 #include "../support/dict_fixture.h"
-#include "host/textcontrols.h"
-#include "lxpack/spell/lxctrl.h"
-#include "lxpack/spell/lxSDlg32.h"
-#include "lxpack/spell/lxspell.h"
+#include "host/ui/edit_controls.h"
+#include "lxpack/spell/dialog_control.h"
+#include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/spell/spell_component.h"
 #include "qt/qt_live_spelling.h"
-#include "qt/qt_text.h"
+#include "qt/qt_strings.h"
 #include "qt/qt_text_adapter.h"
 #include "tests/qt/qt_fixture.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <utility>
 
-#include "host/application.h"
-#include "host/headless.h"
-#include "host/lists.h"
-#include "host/textcontrols.h"
+#include "host/core/application.h"
+#include "host/ui/headless_widgetset.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/edit_controls.h"
 #include "qt/qt_peer.h"
 #include "qt/qt_widgetset.h"
 

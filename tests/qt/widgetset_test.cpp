@@ -9,14 +9,14 @@
 #include <fstream>
 
 #include "../support/temp_dir.h"
-#include "host/application.h"
-#include "host/buttons.h"
-#include "host/containers.h"
-#include "host/displays.h"
-#include "host/forms.h"
-#include "host/lists.h"
-#include "host/textcontrols.h"
-#include "host/timers.h"
+#include "host/core/application.h"
+#include "host/ui/buttons.h"
+#include "host/ui/containers.h"
+#include "host/ui/displays.h"
+#include "host/ui/forms.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/edit_controls.h"
+#include "host/ui/timers.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace lx::qt::test {

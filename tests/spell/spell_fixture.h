@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "../support/dict_fixture.h"
-#include "host/application.h"
-#include "host/buttons.h"
-#include "host/forms.h"
-#include "host/headless.h"
-#include "host/lists.h"
-#include "host/textcontrols.h"
+#include "host/core/application.h"
+#include "host/ui/buttons.h"
+#include "host/ui/forms.h"
+#include "host/ui/headless_widgetset.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/edit_controls.h"
 #include "lxpack/spell/dialog_factories.h"
-#include "lxpack/spell/lxctrl.h"
-#include "lxpack/spell/lxspell.h"
+#include "lxpack/spell/dialog_control.h"
+#include "lxpack/spell/spell_component.h"
 
 namespace lx::testing {
 

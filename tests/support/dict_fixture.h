@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dictcompiler/compiler_engine.h"
-#include "host/files.h"
+#include "host/core/files.h"
 #include "temp_dir.h"
 
 namespace lx::testing {

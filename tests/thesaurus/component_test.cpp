@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "host/application.h"
-#include "host/errors.h"
-#include "host/inifile.h"
-#include "lxpack/thesaurus/lxthes.h"
+#include "host/core/application.h"
+#include "host/core/errors.h"
+#include "host/core/ini_file.h"
+#include "lxpack/thesaurus/thesaurus.h"
 #include "thes_fixture.h"
 
 namespace lx {

@@ -2,9 +2,9 @@
 // spelled back, and links back to the entry that lists it.
 #include <gtest/gtest.h>
 
-#include "host/files.h"
-#include "host/stringlist.h"
-#include "lxpack/thesaurus/lxthes.h"
+#include "host/core/files.h"
+#include "host/core/string_list.h"
+#include "lxpack/thesaurus/thesaurus.h"
 
 namespace lx {
 namespace {

@@ -1,5 +1,5 @@
-#include "host/errors.h"
-#include "host/filer.h"
+#include "host/core/errors.h"
+#include "host/core/stored_forms.h"
 #include "lookup_fixture.h"
 
 namespace lx {

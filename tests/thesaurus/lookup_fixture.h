@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "host/application.h"
-#include "host/forms.h"
-#include "host/headless.h"
-#include "host/textcontrols.h"
-#include "lxpack/thesaurus/lxTDlg.h"
-#include "lxpack/thesaurus/lxthes.h"
+#include "host/core/application.h"
+#include "host/ui/forms.h"
+#include "host/ui/headless_widgetset.h"
+#include "host/ui/edit_controls.h"
+#include "lxpack/thesaurus/thesaurus_dialog.h"
+#include "lxpack/thesaurus/thesaurus.h"
 #include "thes_fixture.h"
 
 namespace lx::testing {

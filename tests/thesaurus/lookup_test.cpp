@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "host/buttons.h"
-#include "host/errors.h"
-#include "host/files.h"
-#include "host/inifile.h"
+#include "host/ui/buttons.h"
+#include "host/core/errors.h"
+#include "host/core/files.h"
+#include "host/core/ini_file.h"
 #include "lookup_fixture.h"
 
 namespace lx {

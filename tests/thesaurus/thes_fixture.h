@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../support/temp_dir.h"
-#include "host/files.h"
-#include "host/streams.h"
-#include "lxpack/thesaurus/thes_reader.h"
-#include "thescompiler/thes_compiler.h"
+#include "host/core/files.h"
+#include "host/core/streams.h"
+#include "lxpack/thesaurus_file/thesaurus_file.h"
+#include "thescompiler/thesaurus_compiler.h"
 
 namespace lx::testing {
 

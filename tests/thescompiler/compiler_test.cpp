@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "../thesaurus/thes_fixture.h"
-#include "host/errors.h"
+#include "host/core/errors.h"
 
 namespace lx::thesc {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../thesaurus/thes_fixture.h"
-#include "host/errors.h"
+#include "host/core/errors.h"
 #include "thescompiler/mythes_import.h"
 
 namespace lx::thesc {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "../thesaurus/thes_fixture.h"
-#include "host/errors.h"
-#include "thescompiler/thes_tester.h"
+#include "host/core/errors.h"
+#include "thescompiler/thesaurus_tester.h"
 
 namespace lx::thesc {
 namespace {

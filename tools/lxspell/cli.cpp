@@ -6,8 +6,8 @@
 #include <optional>
 #include <ostream>
 
-#include "host/codepage.h"
-#include "host/files.h"
+#include "host/core/code_page.h"
+#include "host/core/files.h"
 #include "tools/lxspell/ispell_pipe.h"
 #include "tools/lxspell/session.h"
 #include "tools/lxspell/terminal_check.h"

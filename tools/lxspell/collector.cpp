@@ -1,10 +1,10 @@
 #include "tools/lxspell/collector.h"
 
-#include "host/forms.h"
-#include "host/headless.h"
-#include "host/lists.h"
-#include "host/textcontrols.h"
-#include "lxpack/spell/lxctrl.h"
+#include "host/ui/forms.h"
+#include "host/ui/headless_widgetset.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/edit_controls.h"
+#include "lxpack/spell/dialog_control.h"
 #include "tools/lxspell/session.h"
 
 namespace lx::lxspell {

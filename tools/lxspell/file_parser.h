@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "lxpack/parse/lxparse.h"
+#include "lxpack/parse/parsers.h"
 
 namespace lx::lxspell {
 

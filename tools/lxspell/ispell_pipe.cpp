@@ -4,8 +4,8 @@
 #include <map>
 #include <ostream>
 
-#include "host/codepage.h"
-#include "host/convert.h"
+#include "host/core/code_page.h"
+#include "host/core/text_functions.h"
 #include "tools/lxspell/collector.h"
 #include "tools/lxspell/session.h"
 

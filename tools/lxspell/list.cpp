@@ -4,7 +4,7 @@
 #include <iterator>
 #include <ostream>
 
-#include "host/codepage.h"
+#include "host/core/code_page.h"
 #include "tools/lxspell/cli.h"
 #include "tools/lxspell/collector.h"
 #include "tools/lxspell/session.h"

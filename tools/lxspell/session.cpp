@@ -5,11 +5,11 @@
 #include <map>
 #include <set>
 
-#include "host/application.h"
-#include "host/codepage.h"
-#include "host/files.h"
-#include "host/headless.h"
-#include "lxpack/config/lxini.h"
+#include "host/core/application.h"
+#include "host/core/code_page.h"
+#include "host/core/files.h"
+#include "host/ui/headless_widgetset.h"
+#include "lxpack/config/config_ini.h"
 
 namespace lx::lxspell {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/stringlist.h"
-#include "lxpack/spell/lxspell.h"
+#include "host/core/string_list.h"
+#include "lxpack/spell/spell_component.h"
 
 namespace lx::lxspell {
 

@@ -5,12 +5,12 @@
 #include <istream>
 #include <ostream>
 
-#include "host/codepage.h"
-#include "host/forms.h"
-#include "host/headless.h"
-#include "host/lists.h"
-#include "host/textcontrols.h"
-#include "lxpack/spell/lxctrl.h"
+#include "host/core/code_page.h"
+#include "host/ui/forms.h"
+#include "host/ui/headless_widgetset.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/edit_controls.h"
+#include "lxpack/spell/dialog_control.h"
 #include "tools/lxspell/collector.h"
 #include "tools/lxspell/file_parser.h"
 #include "tools/lxspell/session.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "host/codepage.h"
-#include "host/files.h"
+#include "host/core/code_page.h"
+#include "host/core/files.h"
 
 namespace lx::lxspell {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/encoded_text.h"
+#include "host/core/encoded_text.h"
 
 namespace lx::lxspell {
 

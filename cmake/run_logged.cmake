@@ -1,0 +1,15 @@
+# cmake -DLOG=<file> -P run_logged.cmake -- <program> <arguments...>
+# Runs a program with its standard output written to LOG; fails when the program fails.
+set(args)
+set(seen_separator FALSE)
+foreach(i RANGE ${CMAKE_ARGC})
+  if(seen_separator AND DEFINED CMAKE_ARGV${i})
+    list(APPEND args "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(seen_separator TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${args} OUTPUT_FILE "${LOG}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${args} failed (${result}); see ${LOG}")
+endif()

@@ -1,0 +1,128 @@
+#include "host/core/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "host/core/errors.h"
+#include "host/core/streams.h"
+
+namespace lx {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileExists(const std::string& path) { return IsRegularFile(path); }
+
+static std::size_t name_start(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string ChangeFileExt(const std::string& path, std::string_view ext) {
+  const std::size_t start = name_start(path);
+  const std::size_t dot = path.find_last_of('.');
+  const std::string stem = (dot != std::string::npos && dot >= start) ? path.substr(0, dot) : path;
+  return stem + std::string(ext);
+}
+
+std::string ExtractFileDir(const std::string& path) {
+  const std::size_t start = name_start(path);
+  if (start == 0) return "";
+  return start == 1 ? "/" : path.substr(0, start - 1);
+}
+
+std::string ExtractFilePath(const std::string& path) { return path.substr(0, name_start(path)); }
+
+std::string ExtractFileName(const std::string& path) { return path.substr(name_start(path)); }
+
+std::string ExtractFileExt(const std::string& path) {
+  const std::size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && dot >= name_start(path) ? path.substr(dot) : std::string();
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+  // Greedy match with one point to come back to after the last '*'.
+  std::size_t n = 0, m = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || lower(mask[m]) == lower(name[n]))) {
+      ++n;
+      ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+std::vector<std::string> FindFiles(const std::string& dir, std::string_view mask) {
+  std::vector<std::string> names;
+  const std::string base = dir.empty() ? "." : dir;
+  DIR* d = ::opendir(base.c_str());
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (MatchesMask(name, mask) && IsRegularFile(base + "/" + name)) names.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  TFileStream f(path, fmOpenRead);
+  std::string bytes;
+  char chunk[1 << 16];
+  for (std::size_t n; (n = f.Read(chunk, sizeof chunk)) > 0;) bytes.append(chunk, n);
+  return bytes;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  const std::string dir = ExtractFileDir(path);
+  std::string tmpl = (dir.empty() ? std::string(".") : dir) + "/." + ExtractFileName(path) + ".XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+  struct stat st {};
+  ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) { ok = false; break; }
+    done += std::size_t(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || ::rename(name.data(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(name.data());
+    throw EWriteError("Cannot write file \"" + path + "\". " + std::strerror(err));
+  }
+}
+
+}  // namespace lx

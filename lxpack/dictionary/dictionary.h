@@ -1,0 +1,146 @@
+// Compiled main dictionaries: a minimised letter graph cut into sub-dictionaries of at
+// most 65,535 nodes, read whole into memory, answering whether words exist and
+// proposing corrections.
+#pragma once
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/enum_set.h"
+
+namespace lx {
+
+class TStream;
+class TStringList;
+
+enum TCoverageMethod : std::uint8_t {
+  c_diff_case,
+  c_2_transposed,
+  c_1_extra,
+  c_1_missing,
+  c_1_wrong,
+  c_2_transposed_3rd,
+  c_2_extra,
+  c_split_words,
+};
+using TCoverageMethods = EnumSet<TCoverageMethod, std::uint8_t>;
+inline constexpr TCoverageMethods kAllCoverages = TCoverageMethods::FromBits(0xFF);
+
+// The order in which Suggest tries the methods, and the plain ordinal order that the
+// dictionary tester uses.
+inline constexpr TCoverageMethod kSuggestOrder[] = {c_diff_case, c_2_transposed, c_2_transposed_3rd,
+                                                    c_1_missing, c_1_wrong,      c_1_extra,
+                                                    c_2_extra,   c_split_words};
+inline constexpr TCoverageMethod kOrdinalOrder[] = {c_diff_case, c_2_transposed,     c_1_extra,
+                                                    c_1_missing, c_1_wrong,          c_2_transposed_3rd,
+                                                    c_2_extra,   c_split_words};
+
+// Layout constants of the compiled dictionary file.
+namespace dct {
+inline constexpr std::size_t kHeaderSize = 278;
+inline constexpr std::size_t kBannerSize = 88;
+inline constexpr std::size_t kNameSize = 25;
+inline constexpr std::size_t kCommentSize = 128;
+inline constexpr std::size_t kDateSize = 30;
+inline constexpr std::size_t kNameOffset = 88;
+inline constexpr std::size_t kCommentOffset = 115;
+inline constexpr std::size_t kDateOffset = 245;
+inline constexpr std::uint32_t kMaxNodes = 0xFFFF;     // 16-bit node indices
+inline constexpr std::uint32_t kMaxLinkBytes = 1u << 20;  // 20-bit child references
+inline constexpr std::size_t kMaxWordLength = 254;
+
+// A node record: character in bits 31-24, end-of-word in bit 23, child kind in 22-20,
+// child reference in 19-0.
+constexpr std::uint8_t Char(std::uint32_t r) { return std::uint8_t(r >> 24); }
+constexpr bool IsWordEnd(std::uint32_t r) { return (r >> 23) & 1u; }
+constexpr unsigned Kind(std::uint32_t r) { return (r >> 20) & 7u; }
+constexpr std::uint32_t Ref(std::uint32_t r) { return r & 0xFFFFFu; }
+constexpr std::uint32_t MakeRecord(std::uint8_t ch, bool word_end, unsigned kind, std::uint32_t ref) {
+  return std::uint32_t(ch) << 24 | std::uint32_t(word_end) << 23 | std::uint32_t(kind & 7u) << 20 |
+         (ref & 0xFFFFFu);
+}
+}  // namespace dct
+
+class TSubDictionary {
+ public:
+  TSubDictionary() = default;
+
+  // Reads one sub-dictionary block. Raises EReadError when the block ends early or a
+  // child reference, child index or count points outside its area; the object is then
+  // unusable and must be discarded.
+  void load(TStream& stream);
+
+  bool exists(std::string_view word) const;
+  std::uint16_t ExistsLength(std::string_view word, bool& IsWord) const;
+
+  const std::vector<std::uint32_t>& NodeArea() const { return nodes_; }
+  const std::vector<std::uint8_t>& LinkArea() const { return links_; }
+  const std::string& FirstLetters() const { return first_letters_; }
+  const std::array<std::uint32_t, 255>& FirstLetterRecords() const { return first_records_; }
+
+  // Graph steps used by the lookups and by suggestion generation.
+  bool first(std::uint8_t ch, std::uint32_t& record) const {
+    if (!has_first_[ch]) return false;
+    record = first_by_char_[ch];
+    return true;
+  }
+  bool child(std::uint32_t record, std::uint8_t ch, std::uint32_t& out) const;
+  // Follows text from record; false when the path leaves the graph.
+  bool walk(std::uint32_t& record, std::string_view text) const;
+  // Marks in set the characters of the children of record (or the first letters).
+  void child_chars(std::uint32_t record, std::bitset<256>& set) const;
+  void first_chars(std::bitset<256>& set) const { set |= has_first_; }
+
+ private:
+  void validate_record(std::uint32_t record) const;
+
+  std::vector<std::uint32_t> nodes_;
+  std::vector<std::uint8_t> links_;
+  std::string first_letters_;
+  std::array<std::uint32_t, 255> first_records_{};
+  // The first-letter table indexed by character, for a lookup without a search.
+  std::array<std::uint32_t, 256> first_by_char_{};
+  std::bitset<256> has_first_;
+};
+
+class TDictionary {
+ public:
+  explicit TDictionary(std::string FileName);
+  ~TDictionary();
+  TDictionary(const TDictionary&) = delete;
+  TDictionary& operator=(const TDictionary&) = delete;
+
+  // Reads the whole file; false when no file exists at FileName. A damaged or short file
+  // raises the platform's read error and leaves the dictionary unloaded and empty.
+  bool load();
+  void unload();
+
+  bool exists(std::string_view Word) const;
+  std::uint16_t ExistsLength(std::string_view Word, bool& IsWord) const;
+  bool InCharSet(char Ch) const { return in_char_set_[static_cast<std::uint8_t>(Ch)]; }
+  // Appends corrections of Word to List (see suggest.cpp).
+  void Suggest(std::string_view Word, TStringList& List) const;
+  // Suggest with the methods tried in the given order instead of the standard one.
+  void SuggestInOrder(std::string_view Word, TStringList& List, std::span<const TCoverageMethod> order) const;
+
+  bool Loaded() const { return loaded_; }
+  const std::string& CharacterSet() const { return character_set_; }
+  const std::vector<std::unique_ptr<TSubDictionary>>& SubDictionaries() const { return sub_dictionaries_; }
+
+  TCoverageMethods Coverages = kAllCoverages;
+  std::int32_t MaxSuggestions = 30;
+  std::string FileName;
+
+ private:
+  std::string character_set_;
+  bool loaded_ = false;
+  std::vector<std::unique_ptr<TSubDictionary>> sub_dictionaries_;
+  std::bitset<256> in_char_set_;
+};
+
+}  // namespace lx

@@ -1,0 +1,80 @@
+#include "host/core/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "host/core/errors.h"
+#include "tests/support/temp_dir.h"
+
+namespace lx {
+namespace {
+
+TEST(Files, PathPieces) {
+  struct Case {
+    const char* path;
+    const char* dir;
+    const char* dir_path;
+    const char* name;
+    const char* ext;
+    const char* as_thr;
+  } cases[] = {
+      {"/a/b/word.list.dct", "/a/b", "/a/b/", "word.list.dct", ".dct", "/a/b/word.list.THR"},
+      {"rel/x", "rel", "rel/", "x", "", "rel/x.THR"},
+      {"/dir.d/file", "/dir.d", "/dir.d/", "file", "", "/dir.d/file.THR"},
+      {"plain.cfg", "", "", "plain.cfg", ".cfg", "plain.THR"},
+      {"/top", "/", "/", "top", "", "/top.THR"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExtractFileDir(c.path), c.dir) << c.path;
+    EXPECT_EQ(ExtractFilePath(c.path), c.dir_path) << c.path;
+    EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
+    EXPECT_EQ(ExtractFileExt(c.path), c.ext) << c.path;
+    EXPECT_EQ(ChangeFileExt(c.path, ".THR"), c.as_thr) << c.path;
+  }
+}
+
+TEST(Files, MasksIgnoreAsciiCase) {
+  struct Case {
+    const char* name;
+    const char* mask;
+    bool match;
+  } cases[] = {
+      {"english.dct", "*.dct", true}, {"ENGLISH.DCT", "*.dct", true}, {"english.dct.bak", "*.dct", false},
+      {"a.udt", "?.udt", true},       {"ab.udt", "?.udt", false},     {"x", "*", true},
+      {"", "*", true},                {"abcabd", "*abd", true},       {"dct", "*.dct", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
+}
+
+TEST(Files, FindFilesListsMatchingFilesSorted) {
+  testing::TempDir dir;
+  for (const char* name : {"b.dct", "A.DCT", "c.udt", "d.dct.tmp"}) WriteFileAtomically(dir.file(name), "x");
+  std::filesystem::create_directory(dir.file("sub.dct"));
+  EXPECT_EQ(FindFiles(dir.path(), "*.dct"), (std::vector<std::string>{"A.DCT", "b.dct"}));
+  EXPECT_TRUE(FindFiles(dir.file("missing"), "*").empty());
+  EXPECT_TRUE(DirectoryExists(dir.file("sub.dct")));
+  EXPECT_FALSE(FileExists(dir.file("sub.dct")));
+}
+
+TEST(Files, AtomicWritesReplaceWholeFilesAndLeaveNoTraces) {
+  testing::TempDir dir;
+  const std::string path = dir.file("user.udt");
+  WriteFileAtomically(path, "old and longer");
+  ::chmod(path.c_str(), 0600);
+  WriteFileAtomically(path, "new");
+  EXPECT_EQ(ReadFileBytes(path), "new");
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // the file keeps its permissions
+  EXPECT_THROW(WriteFileAtomically(dir.file("no/such/dir/f"), "x"), EFCreateError);
+  std::filesystem::create_directory(dir.file("busy"));
+  WriteFileAtomically(dir.file("busy/keep"), "x");
+  EXPECT_THROW(WriteFileAtomically(dir.file("busy"), "x"), EWriteError);  // a directory is in the way
+  EXPECT_EQ(FindFiles(dir.path(), "*"), (std::vector<std::string>{"user.udt"}));
+  EXPECT_THROW(ReadFileBytes(dir.file("none")), EFOpenError);
+}
+
+}  // namespace
+}  // namespace lx
