@@ -93,7 +93,7 @@ int compile_command(const Args& args) {
       for (int c; (c = std::fgetc(f)) != EOF;) words += c == '\n';
       std::fclose(f);
     }
-    struct stat st{};
+    struct stat st {};
     stat(out.c_str(), &st);
     std::printf("  %-10s %9zu %10.2f %10.2f %10.2f %12.1f %10.0f\n", label.c_str(), words, median(wall),
                 percentile(wall, 0), cpu, rss, double(st.st_size) / 1024.0);

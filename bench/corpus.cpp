@@ -76,8 +76,8 @@ int corpus_command(const Args& args) {
     std::cerr << "lxbench: cannot write the corpus in " << dir << '\n';
     return 1;
   }
-  std::printf("Corpus: %zu files, %.2f MB of text, %zu words (%zu distinct)\n", pos.size() - 1,
-              double(bytes) / 1e6, tokens.size(), distinct.size());
+  std::printf("Corpus: %zu files, %.2f MB of text, %zu words (%zu distinct)\n", pos.size() - 1, double(bytes) / 1e6,
+              tokens.size(), distinct.size());
   return 0;
 }
 

@@ -101,10 +101,11 @@ struct Misspelling {
 // really make.
 const std::map<char, std::string>& neighbours() {
   static const std::map<char, std::string> m = {
-      {'q', "wa"},   {'w', "qeas"},  {'e', "wrds"},  {'r', "etdf"},  {'t', "ryfg"},   {'y', "tugh"},  {'u', "yihj"},
-      {'i', "uojk"}, {'o', "ipkl"},  {'p', "ol"},    {'a', "qwsz"},  {'s', "awedxz"}, {'d', "serfcx"}, {'f', "drtgvc"},
-      {'g', "ftyhbv"}, {'h', "gyujnb"}, {'j', "huikmn"}, {'k', "jiolm"}, {'l', "kop"}, {'z', "asx"}, {'x', "zsdc"},
-      {'c', "xdfv"}, {'v', "cfgb"},  {'b', "vghn"},  {'n', "bhjm"},  {'m', "njk"}};
+      {'q', "wa"},     {'w', "qeas"},   {'e', "wrds"},   {'r', "etdf"},   {'t', "ryfg"},   {'y', "tugh"},
+      {'u', "yihj"},   {'i', "uojk"},   {'o', "ipkl"},   {'p', "ol"},     {'a', "qwsz"},   {'s', "awedxz"},
+      {'d', "serfcx"}, {'f', "drtgvc"}, {'g', "ftyhbv"}, {'h', "gyujnb"}, {'j', "huikmn"}, {'k', "jiolm"},
+      {'l', "kop"},    {'z', "asx"},    {'x', "zsdc"},   {'c', "xdfv"},   {'v', "cfgb"},   {'b', "vghn"},
+      {'n', "bhjm"},   {'m', "njk"}};
   return m;
 }
 
@@ -124,18 +125,16 @@ std::string make_typo(const std::string& w, int kind, Random& rng) {
   };
   switch (kind) {
     case 0:
-      if (i + 1 < n) std::swap(x[i], x[i + 1]);
-      else std::swap(x[i - 1], x[i]);
+      if (i + 1 < n)
+        std::swap(x[i], x[i + 1]);
+      else
+        std::swap(x[i - 1], x[i]);
       break;
-    case 1:
-      x.erase(i, 1);
-      break;
+    case 1: x.erase(i, 1); break;
     case 2:  // a key next to the one before or the one intended
       x.insert(i, 1, near(rng.below(2) ? w[i - 1] : w[i]));
       break;
-    default:
-      x[i] = near(w[i]);
-      break;
+    default: x[i] = near(w[i]); break;
   }
   return x;
 }
@@ -301,8 +300,9 @@ int dictionary_command(const Args& args) {
   const std::vector<Misspelling> words = build_misspellings(*lx, peers, tokens, pairs);
   std::map<std::string, std::size_t> by_source;
   for (const Misspelling& m : words) ++by_source[m.source];
-  std::printf("\nMisspelt words: %zu (%zu unknown corpus words, %zu common misspellings, %zu typos of frequent words)\n",
-              words.size(), by_source["corpus"], by_source["common"], by_source["typo"]);
+  std::printf(
+      "\nMisspelt words: %zu (%zu unknown corpus words, %zu common misspellings, %zu typos of frequent words)\n",
+      words.size(), by_source["corpus"], by_source["common"], by_source["typo"]);
   if (const std::string out = option(args, "--words-out"); !out.empty()) {
     std::ofstream f(out, std::ios::binary);
     for (const Misspelling& m : words) f << m.word << '\t' << m.intended << '\t' << m.source << '\n';

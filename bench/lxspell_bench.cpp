@@ -44,8 +44,10 @@ std::vector<std::string> sample_words(const std::string& text) {
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (std::isalpha(c) || c >= 0x80 || (c == '\'' && !w.empty())) w += char(c);
-    else flush();
+    if (std::isalpha(c) || c >= 0x80 || (c == '\'' && !w.empty()))
+      w += char(c);
+    else
+      flush();
   }
   flush();
   return words;
@@ -92,16 +94,20 @@ int main(int argc, char** argv) {
   int runs = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--lxspell") exe = argv[i + 1];
-    else if (a == "--dict") dict = argv[i + 1];
-    else if (a == "--mb") mb = std::atof(argv[i + 1]);
-    else if (a == "--runs") runs = std::atoi(argv[i + 1]);
+    if (a == "--lxspell")
+      exe = argv[i + 1];
+    else if (a == "--dict")
+      dict = argv[i + 1];
+    else if (a == "--mb")
+      mb = std::atof(argv[i + 1]);
+    else if (a == "--runs")
+      runs = std::atoi(argv[i + 1]);
   }
   try {
     const std::string source = LXBENCH_SOURCE_DIR;
     std::vector<std::string> vocabulary = sample_words(read_file(source + "/data/sample.txt"));
-    const std::vector<std::string> accented = {"café", "Zürich", "Gödel", "Schrödinger", "attaché", "blasé",
-                                               "aperçu", "Fabergé", "Düsseldorf", "Pokémon", "soupçon", "doesn’t"};
+    const std::vector<std::string> accented = {"café",   "Zürich",  "Gödel",      "Schrödinger", "attaché", "blasé",
+                                               "aperçu", "Fabergé", "Düsseldorf", "Pokémon",     "soupçon", "doesn’t"};
     const std::vector<std::string> wrong = misspellings(read_file(source + "/bench/misspellings.txt"));
 
     // The text: sentences of 6 to 20 words, lines of about 80 characters, a misspelling
@@ -148,7 +154,8 @@ int main(int argc, char** argv) {
       const auto start = Clock::now();
       const int status = run({exe, "list", "--dict", dict, "--user", "", path}, out);
       times.push_back(lxbench::seconds_since(start));
-      if (status != 0 && status != 1) throw std::runtime_error("lxspell list exited with status " + std::to_string(status));
+      if (status != 0 && status != 1)
+        throw std::runtime_error("lxspell list exited with status " + std::to_string(status));
     }
     std::filesystem::remove(path);
 
@@ -167,8 +174,8 @@ int main(int argc, char** argv) {
     const double best = *std::min_element(times.begin(), times.end()), med = lxbench::median(times);
     std::printf("lxspell list over %.1f MB of UTF-8 text (%zu words, %zu misspellings put in):\n",
                 double(text.size()) / (1024 * 1024), words, put_in);
-    std::printf("  median %.3f s, fastest %.3f s over %zu runs: %.1f MB/s, %.2f M words/s\n", med, best,
-                times.size(), double(text.size()) / (1024 * 1024) / med, double(words) / med / 1e6);
+    std::printf("  median %.3f s, fastest %.3f s over %zu runs: %.1f MB/s, %.2f M words/s\n", med, best, times.size(),
+                double(text.size()) / (1024 * 1024) / med, double(words) / med / 1e6);
     std::printf("  reported %zu words; %zu of them not among the misspellings put in\n", reported, wrongly);
     for (const auto& [w, n] : others) std::printf("    %s (%d)\n", w.c_str(), n);
     return wrongly == 0 ? 0 : 1;

@@ -8,9 +8,9 @@
 
 #include "common.h"
 #include "host/core/files.h"
+#include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/headless_widgetset.h"
-#include "host/ui/edit_controls.h"
 #include "lxpack/parse/parsers.h"
 
 namespace {
@@ -60,13 +60,15 @@ int main(int argc, char** argv) {
   }
   const double mb = double(text.size()) / 1e6;
 
-  measure("string parser", [&] { return std::make_unique<lx::TStringParser>(&text); }, mb);
+  measure(
+      "string parser", [&] { return std::make_unique<lx::TStringParser>(&text); }, mb);
 
   lx::THeadlessWidgetSet::install();
   lx::TForm form(nullptr);
   auto* memo = new lx::TMemo(&form);
   memo->SetParent(&form);
   memo->SetText(crlf);
-  measure("memo parser", [&] { return std::make_unique<lx::TCustomMemoParser>(memo); }, mb);
+  measure(
+      "memo parser", [&] { return std::make_unique<lx::TCustomMemoParser>(memo); }, mb);
   return 0;
 }

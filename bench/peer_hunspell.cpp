@@ -1,8 +1,8 @@
 // hunspell through its C++ interface with Debian's en_US dictionary, which is UTF-8:
 // words are converted to UTF-8 before timing, suggestions back to Windows-1252.
-#include <hunspell/hunspell.hxx>
-
 #include <unistd.h>
+
+#include <hunspell/hunspell.hxx>
 
 #include "common.h"
 #include "engines.h"

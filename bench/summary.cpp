@@ -73,9 +73,9 @@ int summary_command(const Args& args) {
   const double lookup_ratio =
       lookup_known ? t.get("lookup/words_per_s", "lxpack") / t.get("lookup/words_per_s", "aspell") : 0;
   std::snprintf(goal, sizeof goal, ">= 2x aspell (is %.2fx)", lookup_ratio);
-  row("exists, words/s", cell(t, "lookup/words_per_s", "lxpack", "%.0f"), cell(t, "lookup/words_per_s", "aspell", "%.0f"),
-      cell(t, "lookup/words_per_s", "hunspell", "%.0f"), lookup_known ? goal : ">= 2x aspell",
-      verdict(lookup_known, lookup_ratio >= 2));
+  row("exists, words/s", cell(t, "lookup/words_per_s", "lxpack", "%.0f"),
+      cell(t, "lookup/words_per_s", "aspell", "%.0f"), cell(t, "lookup/words_per_s", "hunspell", "%.0f"),
+      lookup_known ? goal : ">= 2x aspell", verdict(lookup_known, lookup_ratio >= 2));
   if (t.has("lookup/words_per_s", "lxpack+lc"))
     row("  retried in lower case", cell(t, "lookup/words_per_s", "lxpack+lc", "%.0f"), "", "", "", "");
   row("  words accepted, %", cell(t, "lookup/accepted", "lxpack", "%.1f"), cell(t, "lookup/accepted", "aspell", "%.1f"),
@@ -86,17 +86,19 @@ int summary_command(const Args& args) {
   const bool sug_known = t.has("suggest/median_us", "lxpack") && t.has("suggest/median_us", "aspell");
   const double sug_ratio = sug_known ? t.get("suggest/median_us", "lxpack") / t.get("suggest/median_us", "aspell") : 0;
   std::snprintf(goal, sizeof goal, "<= 1/4 of aspell (is %.3f)", sug_ratio);
-  row("Suggest median, us", cell(t, "suggest/median_us", "lxpack", "%.1f"), cell(t, "suggest/median_us", "aspell", "%.1f"),
-      cell(t, "suggest/median_us", "hunspell", "%.1f"), sug_known ? goal : "<= 1/4 of aspell",
-      verdict(sug_known, sug_ratio <= 0.25));
+  row("Suggest median, us", cell(t, "suggest/median_us", "lxpack", "%.1f"),
+      cell(t, "suggest/median_us", "aspell", "%.1f"), cell(t, "suggest/median_us", "hunspell", "%.1f"),
+      sug_known ? goal : "<= 1/4 of aspell", verdict(sug_known, sug_ratio <= 0.25));
   row("Suggest mean, us", cell(t, "suggest/mean_us", "lxpack", "%.1f"), cell(t, "suggest/mean_us", "aspell", "%.1f"),
       cell(t, "suggest/mean_us", "hunspell", "%.1f"), "", "");
   row("  intended word listed, %", cell(t, "suggest/intended_found", "lxpack", "%.1f"),
-      cell(t, "suggest/intended_found", "aspell", "%.1f"), cell(t, "suggest/intended_found", "hunspell", "%.1f"), "", "");
+      cell(t, "suggest/intended_found", "aspell", "%.1f"), cell(t, "suggest/intended_found", "hunspell", "%.1f"), "",
+      "");
 
   const bool load_known = t.has("load/median_ms", "lxpack");
   row("load, median ms", cell(t, "load/median_ms", "lxpack", "%.3f"), cell(t, "load/median_ms", "aspell", "%.3f"),
-      cell(t, "load/median_ms", "hunspell", "%.3f"), "< 5 ms", verdict(load_known, load_known && t.get("load/median_ms", "lxpack") < 5));
+      cell(t, "load/median_ms", "hunspell", "%.3f"), "< 5 ms",
+      verdict(load_known, load_known && t.get("load/median_ms", "lxpack") < 5));
 
   for (const char* list : {"large", "huge", "insane"}) {
     const std::string s = std::string("compile/") + list + "_s", m = std::string("compile/") + list + "_rss_mb";

@@ -122,8 +122,8 @@ void DictCompiler::add_line(std::string_view line, bool utf8) {
     return;
   }
   if (word.size() > dct::kMaxWordLength) {
-    log("Error:  Word has " + num(std::int64_t(word.size())) + " characters (at most " +
-        num(dct::kMaxWordLength) + " allowed): " + word.substr(0, 40) + "...  removed from dictionary.");
+    log("Error:  Word has " + num(std::int64_t(word.size())) + " characters (at most " + num(dct::kMaxWordLength) +
+        " allowed): " + word.substr(0, 40) + "...  removed from dictionary.");
     return;
   }
   current_.AddWord(word);
@@ -274,8 +274,8 @@ void DictCompiler::minimise(Graph& g) {
     end_operation();
     ++progress_.heights_done;
     const std::int64_t removed = before - progress_.live_nodes;
-    log("Depth " + pad_left(h, 2) + " Nodes: " + pad_left(count, 6) + " Removed: " + pad_left(removed, 6) +
-        " (" + pad_left(percent(removed, total), 2) + "%)");
+    log("Depth " + pad_left(h, 2) + " Nodes: " + pad_left(count, 6) + " Removed: " + pad_left(removed, 6) + " (" +
+        pad_left(percent(removed, total), 2) + "%)");
   }
   const std::int64_t removed = total - progress_.live_nodes;
   log("Removed TOTAL: " + num(removed) + " Nodes   (" + num(percent(removed, total)) + "%)");
@@ -345,8 +345,7 @@ Graph DictCompiler::split(Graph& g) {
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
         tick();
       }
-      log("Node Removal: " + std::string(1, char(g[first[k]].Character)) + " " + num(estimate) +
-          " Nodes Remain.");
+      log("Node Removal: " + std::string(1, char(g[first[k]].Character)) + " " + num(estimate) + " Nodes Remain.");
     }
     g[root].Seen = false;
 

@@ -16,11 +16,11 @@ namespace lx::dictc {
 
 // Counters a window shows from its timers.
 struct CompileProgress {
-  std::int64_t live_nodes = 0;      // nodes of the graph being worked on
-  std::uint32_t heights_done = 0;   // heights minimised so far, all passes together
-  std::uint32_t compile_max = 46;   // maximum of the compile progress bar
-  std::uint64_t op_counter = 0;     // the counter the current operation watches
-  std::uint64_t op_max = 0;         // its maximum, 0 when there is none
+  std::int64_t live_nodes = 0;     // nodes of the graph being worked on
+  std::uint32_t heights_done = 0;  // heights minimised so far, all passes together
+  std::uint32_t compile_max = 46;  // maximum of the compile progress bar
+  std::uint64_t op_counter = 0;    // the counter the current operation watches
+  std::uint64_t op_max = 0;        // its maximum, 0 when there is none
 };
 
 class CompileSink {
@@ -39,9 +39,9 @@ class CompileSink {
 struct CompileOptions {
   std::string input_path;
   std::string output_path;
-  std::string name;     // at most 25 characters, Windows-1252
-  std::string comment;  // at most 128 characters, Windows-1252, may hold CR LF
-  std::string timestamp;  // written as the compilation date; empty: the current local time
+  std::string name;                  // at most 25 characters, Windows-1252
+  std::string comment;               // at most 128 characters, Windows-1252, may hold CR LF
+  std::string timestamp;             // written as the compilation date; empty: the current local time
   std::uint32_t max_nodes = 0xFFFF;  // nodes per sub-dictionary (lower only in tests)
 };
 

@@ -13,7 +13,7 @@ using NodeId = std::uint32_t;
 
 struct TNode {
   IdList Children;
-  IdList Parents;  // one entry per parent
+  IdList Parents;                // one entry per parent
   std::uint32_t Index = 0;       // position in pre-order, root 0
   std::uint32_t LinkOffset = 0;  // offset of the child list in the link area
   std::uint8_t Character = 0;

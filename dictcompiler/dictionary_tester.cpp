@@ -20,8 +20,10 @@ std::vector<std::string> TimeTestLog(std::uint64_t words, std::uint64_t ticks) {
   lines.push_back("Checked " + std::to_string(words) + " Words in " + std::to_string(ticks / 4) + "." +
                   std::to_string(ticks % 4 * 25) + " seconds.");
   // Under one tick the rate cannot be measured; say what is known instead of dividing by 0.
-  if (ticks == 0) lines.push_back("More than " + std::to_string(words * 4) + " words per second.");
-  else lines.push_back(std::to_string(words / ticks * 4) + " words per second.");
+  if (ticks == 0)
+    lines.push_back("More than " + std::to_string(words * 4) + " words per second.");
+  else
+    lines.push_back(std::to_string(words / ticks * 4) + " words per second.");
   return lines;
 }
 

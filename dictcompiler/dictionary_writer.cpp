@@ -1,9 +1,9 @@
 // Writes the finished sub-dictionary graphs as a compiled dictionary file.
 
 #include "dictcompiler/compiler_engine.h"
-#include "host/core/text_functions.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
+#include "host/core/text_functions.h"
 #include "lxpack/dictionary/dictionary.h"
 
 namespace lx::dictc {
@@ -30,8 +30,8 @@ std::uint32_t record_of(const Graph& g, NodeId id) {
 
 // The banner: three lines of 48, 16 and 16 characters and an empty line; byte 7 is the
 // format version.
-static const std::string kBanner = fit("LORVEX 2.0 Compiled Dictionary", 48) + "\r\n" +
-                                   fit("lxpack", 16) + "\r\n" + fit("dictcompiler", 16) + "\r\n\r\n";
+static const std::string kBanner = fit("LORVEX 2.0 Compiled Dictionary", 48) + "\r\n" + fit("lxpack", 16) + "\r\n" +
+                                   fit("dictcompiler", 16) + "\r\n\r\n";
 
 std::string DictCompiler::WriteDictionary(const CompileOptions& options) {
   sink_.Operation("Writing Dictionary File...");
@@ -66,8 +66,8 @@ std::string DictCompiler::WriteDictionary(const CompileOptions& options) {
     }
     end_operation();
     if (links.size() >= dct::kMaxLinkBytes)
-      throw Exception("Error:  Sub-dictionary " + std::to_string(s + 1) + " needs " +
-                      std::to_string(links.size()) + " bytes of link data, more than the file format allows.");
+      throw Exception("Error:  Sub-dictionary " + std::to_string(s + 1) + " needs " + std::to_string(links.size()) +
+                      " bytes of link data, more than the file format allows.");
     status("Writing Node Records...");
     put_u32(out, n);
     put_u32(out, std::uint32_t(links.size()));

@@ -88,8 +88,10 @@ class IdList {
   void steal(IdList& other) {
     size_ = other.size_;
     cap_ = other.cap_;
-    if (on_heap()) heap_ = other.heap_;
-    else std::memcpy(inline_, other.inline_, sizeof inline_);
+    if (on_heap())
+      heap_ = other.heap_;
+    else
+      std::memcpy(inline_, other.inline_, sizeof inline_);
     other.size_ = 0;
     other.cap_ = kInline;
   }

@@ -152,8 +152,10 @@ void TQtLiveSpelling::schedule_recheck() {
 }
 
 void TQtLiveSpelling::recheck() {
-  if (highlighter_) highlighter_->rehighlight();
-  else if (line_edit()) update_line_edit();
+  if (highlighter_)
+    highlighter_->rehighlight();
+  else if (line_edit())
+    update_line_edit();
 }
 
 void TQtLiveSpelling::scan_line(const QString& line, bool lines, bool& in_tag, const WordFound& found) {
@@ -354,11 +356,8 @@ bool TQtLiveSpelling::context_menu(QWidget* watched, QContextMenuEvent* event) {
       recheck();
       announce(result == spmAdd ? kActionAdd : kActionIgnoreAll, start, original, original);
       break;
-    case spmDialog:
-      check_from(start);
-      break;
-    default:
-      break;
+    case spmDialog: check_from(start); break;
+    default: break;
   }
   return true;
 }

@@ -55,10 +55,14 @@ void QtPeer::Changed(TPeerChange what) {
     case TPeerChange::Visible: apply_visible(); break;
     case TPeerChange::Font: widget_->setFont(to_qfont(control_.Font())); break;
     case TPeerChange::Cursor:
-      if (control_.Cursor() == crHourGlass) widget_->setCursor(Qt::WaitCursor);
-      else if (control_.Cursor() == crIBeam) widget_->setCursor(Qt::IBeamCursor);
-      else if (control_.Cursor() == crHandPoint) widget_->setCursor(Qt::PointingHandCursor);
-      else widget_->unsetCursor();
+      if (control_.Cursor() == crHourGlass)
+        widget_->setCursor(Qt::WaitCursor);
+      else if (control_.Cursor() == crIBeam)
+        widget_->setCursor(Qt::IBeamCursor);
+      else if (control_.Cursor() == crHandPoint)
+        widget_->setCursor(Qt::PointingHandCursor);
+      else
+        widget_->unsetCursor();
       break;
     case TPeerChange::Focus:
       if (auto* w = dynamic_cast<TWinControl*>(&control_); w && w->Focused() && !widget_->hasFocus())

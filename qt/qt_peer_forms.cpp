@@ -12,10 +12,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QProxyStyle>
 #include <QTabBar>
 
 #include "host/core/application.h"
@@ -34,7 +34,8 @@ namespace {
 
 std::uint16_t virtual_key(int key) {
   switch (key) {
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_F1: return VK_F1;
     default: return 0;
@@ -80,8 +81,8 @@ class FormWidget : public QWidget {
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !pushing && !alive_.expired() &&
-        form_.Visible() && !form_.Active() && form_.accepts_input())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !pushing && !alive_.expired() && form_.Visible() &&
+        !form_.Active() && form_.accepts_input())
       dispatch_event([f = &form_] { f->user_activate(); });
   }
 
@@ -102,7 +103,8 @@ class FormPeer : public QtPeer {
     const TRect in = WidgetSet().NonClientInsets(form_);
     fw()->pushing = true;
     const int w = std::max(1, form_.ClientWidth()), h = std::max(1, form_.ClientHeight());
-    if (fixed_size()) widget()->setFixedSize(w, h);
+    if (fixed_size())
+      widget()->setFixedSize(w, h);
     else {
       widget()->setMinimumSize(0, 0);
       widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -152,7 +154,8 @@ class FormPeer : public QtPeer {
     Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     const TBorderStyle b = form_.BorderStyle();
     const TBorderIcons icons = form_.BorderIcons();
-    if (b == bsNone) f = Qt::Window | Qt::FramelessWindowHint;
+    if (b == bsNone)
+      f = Qt::Window | Qt::FramelessWindowHint;
     else {
       if (b == bsDialog) f |= Qt::Dialog;
       if (b == bsToolWindow || b == bsSizeToolWin) f |= Qt::Tool;
@@ -195,7 +198,8 @@ QIcon stock_icon(TBitBtnKind kind) {
 class ButtonPeer : public QtPeer {
  public:
   explicit ButtonPeer(TButton& button) : QtPeer(button, new QPushButton(parent_widget(button))), button_(button) {
-    QObject::connect(btn(), &QPushButton::clicked, this, [this] { deliver([this] { button_.user_click(); }, TPeerChange::Style); });
+    QObject::connect(btn(), &QPushButton::clicked, this,
+                     [this] { deliver([this] { button_.user_click(); }, TPeerChange::Style); });
     btn()->setAutoDefault(false);
   }
 
@@ -219,7 +223,8 @@ class ButtonPeer : public QtPeer {
 class CheckBoxPeer : public QtPeer {
  public:
   explicit CheckBoxPeer(TCheckBox& box) : QtPeer(box, new QCheckBox(parent_widget(box))), box_(box) {
-    QObject::connect(cb(), &QCheckBox::clicked, this, [this] { deliver([this] { box_.user_click(); }, TPeerChange::Checked); });
+    QObject::connect(cb(), &QCheckBox::clicked, this,
+                     [this] { deliver([this] { box_.user_click(); }, TPeerChange::Checked); });
   }
 
  protected:
@@ -228,7 +233,7 @@ class CheckBoxPeer : public QtPeer {
     if (what == TPeerChange::Caption) cb()->setText(to_qt_caption(box_.Caption()));
     if (what == TPeerChange::Checked || what == TPeerChange::Style) {
       cb()->setTristate(box_.AllowGrayed);
-      cb()->setCheckState(box_.State() == cbChecked ? Qt::Checked
+      cb()->setCheckState(box_.State() == cbChecked  ? Qt::Checked
                           : box_.State() == cbGrayed ? Qt::PartiallyChecked
                                                      : Qt::Unchecked);
     }
@@ -335,7 +340,7 @@ class LabelPeer : public QtPeer {
     }
     lbl()->setTextFormat(Qt::PlainText);
     lbl()->setWordWrap(label_.WordWrap);
-    Qt::Alignment a = label_.Alignment == taCenter ? Qt::AlignHCenter
+    Qt::Alignment a = label_.Alignment == taCenter         ? Qt::AlignHCenter
                       : label_.Alignment == taRightJustify ? Qt::AlignRight
                                                            : Qt::AlignLeft;
     a |= label_.Layout == tlCenter ? Qt::AlignVCenter : label_.Layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
@@ -530,7 +535,8 @@ std::unique_ptr<QtPeer> make_form_peer(TControl& control) {
   if (auto* c = dynamic_cast<TComboBox*>(&control)) return std::make_unique<ComboPeer>(*c);
   if (auto* p = dynamic_cast<TProgressBar*>(&control)) return std::make_unique<ProgressPeer>(*p);
   if (auto* p = dynamic_cast<TPageControl*>(&control)) return std::make_unique<PageControlPeer>(*p);
-  if (dynamic_cast<TTabSheet*>(&control)) return std::make_unique<PlainPeer>(control, new SheetWidget(parent_widget(control)));
+  if (dynamic_cast<TTabSheet*>(&control))
+    return std::make_unique<PlainPeer>(control, new SheetWidget(parent_widget(control)));
   return nullptr;
 }
 

@@ -110,7 +110,8 @@ void replay(QPainter& p, const TControl& control, const TCanvas& canvas, QPoint 
 
 class PaintedWidget : public QWidget {
  public:
-  PaintedWidget(TControl& control, QWidget* parent) : QWidget(parent), control_(control), alive_(control.alive_token()) {
+  PaintedWidget(TControl& control, QWidget* parent)
+      : QWidget(parent), control_(control), alive_(control.alive_token()) {
     if (auto* w = dynamic_cast<TWinControl*>(&control); w && w->TabStop()) setFocusPolicy(Qt::StrongFocus);
   }
   std::function<void(QMouseEvent*, bool dbl)> on_mouse;
@@ -118,9 +119,7 @@ class PaintedWidget : public QWidget {
 
  protected:
   bool alive() const { return !alive_.expired(); }
-  TRect insets() const {
-    return control_.frame_kind() == TControlFrame::Sunken ? TRect{2, 2, 2, 2} : TRect{};
-  }
+  TRect insets() const { return control_.frame_kind() == TControlFrame::Sunken ? TRect{2, 2, 2, 2} : TRect{}; }
   void paintEvent(QPaintEvent*) override {
     if (!alive()) return;
     QPainter p(this);
@@ -173,8 +172,10 @@ class PaintedWidget : public QWidget {
     const int x = int(e->position().x()) - in.Left, y = int(e->position().y()) - in.Top;
     const TMouseButton b = mouse_button(e->button());
     dispatch_event([&] {
-      if (dbl) control_.user_dbl_click();
-      else control_.user_mouse_down(b, {}, x, y);
+      if (dbl)
+        control_.user_dbl_click();
+      else
+        control_.user_mouse_down(b, {}, x, y);
     });
   }
 
@@ -189,8 +190,10 @@ class PaintedPeer : public QtPeer {
  protected:
   PaintedWidget* pw() const { return static_cast<PaintedWidget*>(widget()); }
   void update(TPeerChange what) override {
-    if (what == TPeerChange::Paint) widget()->update();
-    else if (what != TPeerChange::Focus && what != TPeerChange::Bounds) control().Invalidate();
+    if (what == TPeerChange::Paint)
+      widget()->update();
+    else if (what != TPeerChange::Focus && what != TPeerChange::Bounds)
+      control().Invalidate();
   }
 };
 
@@ -205,8 +208,10 @@ class ListBoxPeer : public PaintedPeer {
     pw()->on_mouse = [this](QMouseEvent* e, bool dbl) {
       const int index = list_.ItemAtPos({int(e->position().x()) - 2, int(e->position().y()) - 2}, true);
       if (index < 0) return;
-      if (dbl) deliver([this, index] { list_.user_select_dbl(index); }, TPeerChange::Paint);
-      else deliver([this, index] { list_.user_select(index); }, TPeerChange::Paint);
+      if (dbl)
+        deliver([this, index] { list_.user_select_dbl(index); }, TPeerChange::Paint);
+      else
+        deliver([this, index] { list_.user_select(index); }, TPeerChange::Paint);
     };
   }
 
@@ -249,7 +254,8 @@ class GridPeer : public PaintedPeer {
       const auto [col, row] = cell_at(int(e->position().x()) - 2, int(e->position().y()) - 2);
       if (col < 0) return;
       deliver([this, c = col, r = row] { grid_.user_select_cell(c, r); }, TPeerChange::Paint);
-      if (dbl && grid_.Options.Contains(goEditing) && col >= grid_.FixedCols() && row >= grid_.FixedRows()) edit(col, row);
+      if (dbl && grid_.Options.Contains(goEditing) && col >= grid_.FixedCols() && row >= grid_.FixedRows())
+        edit(col, row);
     };
   }
 
@@ -302,11 +308,14 @@ class StatusBarPeer : public QtPeer {
       p.setPen(widget()->palette().color(QPalette::Mid));
       p.drawRect(r.adjusted(0, 0, -1, -1));
       p.restore();
-      const int flags = Qt::AlignVCenter | (a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+      const int flags = Qt::AlignVCenter | (a == taCenter         ? Qt::AlignHCenter
+                                            : a == taRightJustify ? Qt::AlignRight
+                                                                  : Qt::AlignLeft);
       p.drawText(r.adjusted(3, 0, -3, 0), flags, to_qstring(text));
     };
     if (bar_.SimplePanel() || bar_.PanelCount() == 0) {
-      draw(widget()->rect().adjusted(0, 2, 0, 0), bar_.SimplePanel() ? bar_.SimpleText() : bar_.Caption(), taLeftJustify);
+      draw(widget()->rect().adjusted(0, 2, 0, 0), bar_.SimplePanel() ? bar_.SimpleText() : bar_.Caption(),
+           taLeftJustify);
       return;
     }
     for (int i = 0; i < bar_.PanelCount(); ++i)

@@ -22,7 +22,8 @@ void deliver_difference(TCustomEdit& edit, const std::string& now) {
   std::size_t pre = 0;
   while (pre < old.size() && pre < now.size() && old[pre] == now[pre]) ++pre;
   std::size_t suf = 0;
-  while (suf < old.size() - pre && suf < now.size() - pre && old[old.size() - 1 - suf] == now[now.size() - 1 - suf]) ++suf;
+  while (suf < old.size() - pre && suf < now.size() - pre && old[old.size() - 1 - suf] == now[now.size() - 1 - suf])
+    ++suf;
   // Never split a CR LF pair.
   if (pre > 0 && pre < old.size() && old[pre - 1] == '\r' && old[pre] == '\n') --pre;
   const int removed = int(old.size() - pre - suf);
@@ -33,8 +34,9 @@ void deliver_difference(TCustomEdit& edit, const std::string& now) {
 class EditPeer : public QtPeer {
  public:
   explicit EditPeer(TEdit& edit) : QtPeer(edit, new QLineEdit(parent_widget(edit))), edit_(edit) {
-    QObject::connect(le(), &QLineEdit::textEdited, this,
-                     [this](const QString& t) { deliver([&] { deliver_difference(edit_, from_qstring(t)); }, TPeerChange::Text); });
+    QObject::connect(le(), &QLineEdit::textEdited, this, [this](const QString& t) {
+      deliver([&] { deliver_difference(edit_, from_qstring(t)); }, TPeerChange::Text);
+    });
     QObject::connect(le(), &QLineEdit::selectionChanged, this, [this] { selection_moved(); });
     QObject::connect(le(), &QLineEdit::cursorPositionChanged, this, [this] { selection_moved(); });
   }
@@ -52,9 +54,12 @@ class EditPeer : public QtPeer {
       }
       case TPeerChange::Selection: {
         const int start = edit_.SelStart(), len = edit_.SelLength();
-        if (edit_.caret() == start && len) le()->setSelection(start + len, -len);
-        else if (len) le()->setSelection(start, len);
-        else le()->setCursorPosition(start);
+        if (edit_.caret() == start && len)
+          le()->setSelection(start + len, -len);
+        else if (len)
+          le()->setSelection(start, len);
+        else
+          le()->setCursorPosition(start);
         break;
       }
       case TPeerChange::ReadOnly: le()->setReadOnly(edit_.ReadOnly()); break;
@@ -75,7 +80,8 @@ class EditPeer : public QtPeer {
       const int s = le()->selectionStart(), n = int(le()->selectedText().size());
       anchor = caret == s ? s + n : s;
     }
-    if (anchor == edit_.SelStart() + (caret == edit_.SelStart() ? edit_.SelLength() : 0) && caret == edit_.caret()) return;
+    if (anchor == edit_.SelStart() + (caret == edit_.SelStart() ? edit_.SelLength() : 0) && caret == edit_.caret())
+      return;
     deliver([=, this] { edit_.user_select_text(anchor, caret); }, TPeerChange::Focus);
   }
 
@@ -127,8 +133,10 @@ class MemoPeer : public QtPeer {
         if (b.isValid()) {
           QTextCursor c(b);
           const int y = int(te()->document()->documentLayout()->blockBoundingRect(b).top());
-          if constexpr (std::is_same_v<W, QTextEdit>) te()->verticalScrollBar()->setValue(y);
-          else te()->verticalScrollBar()->setValue(memo_.FirstVisibleLine());
+          if constexpr (std::is_same_v<W, QTextEdit>)
+            te()->verticalScrollBar()->setValue(y);
+          else
+            te()->verticalScrollBar()->setValue(memo_.FirstVisibleLine());
         }
         break;
       }

@@ -47,7 +47,8 @@ int host_to_qt_pos(std::string_view host_text, int host_pos) {
   int crs = 0;
   const int end = std::min(host_pos, int(host_text.size()));
   for (int i = 0; i < end; ++i)
-    if (host_text[std::size_t(i)] == '\r' && std::size_t(i) + 1 < host_text.size() && host_text[std::size_t(i) + 1] == '\n')
+    if (host_text[std::size_t(i)] == '\r' && std::size_t(i) + 1 < host_text.size() &&
+        host_text[std::size_t(i) + 1] == '\n')
       ++crs;
   return host_pos - crs;
 }

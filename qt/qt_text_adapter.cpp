@@ -57,8 +57,10 @@ QWidget* TQtTextAdapter::view() const {
 void TQtTextAdapter::refresh() const {
   if (!stale_) return;
   stale_ = false;
-  if (auto* le = line_edit()) text_ = from_qstring(le->text());
-  else text_ = on_text_edit(widget_, [](auto* e) { return from_qstring(e->toPlainText()); });
+  if (auto* le = line_edit())
+    text_ = from_qstring(le->text());
+  else
+    text_ = on_text_edit(widget_, [](auto* e) { return from_qstring(e->toPlainText()); });
   line_starts_.assign(1, 0);
   for (std::size_t i = 0; i < text_.size(); ++i)
     if (text_[i] == '\n') line_starts_.push_back(int(i + 1));
@@ -87,8 +89,10 @@ void TQtTextAdapter::select(int anchor, int caret) {
   anchor = std::clamp(anchor, 0, n);
   caret = std::clamp(caret, 0, n);
   if (auto* le = line_edit()) {
-    if (anchor == caret) le->setCursorPosition(caret);
-    else le->setSelection(anchor, caret - anchor);
+    if (anchor == caret)
+      le->setCursorPosition(caret);
+    else
+      le->setSelection(anchor, caret - anchor);
     kept_ = {std::min(anchor, caret), std::abs(caret - anchor), caret};
     return;
   }
@@ -117,8 +121,8 @@ void TQtTextAdapter::ReplaceSelection(std::string_view text) {
   if (auto* le = line_edit()) {
     if (!le->hasSelectedText() && kept_.length > 0) le->setSelection(SelStart(), SelLength());
     le->insert(q);
-  }
-  else on_text_edit(widget_, [&](auto* e) { e->insertPlainText(q); });
+  } else
+    on_text_edit(widget_, [&](auto* e) { e->insertPlainText(q); });
   stale_ = true;
 }
 
@@ -131,7 +135,8 @@ std::string_view TQtTextAdapter::Line(int index) const {
   refresh();
   if (index < 0 || index >= int(line_starts_.size())) return {};
   const std::size_t start = std::size_t(line_starts_[std::size_t(index)]);
-  const std::size_t end = index + 1 < int(line_starts_.size()) ? std::size_t(line_starts_[std::size_t(index) + 1]) - 1 : text_.size();
+  const std::size_t end =
+      index + 1 < int(line_starts_.size()) ? std::size_t(line_starts_[std::size_t(index) + 1]) - 1 : text_.size();
   return std::string_view(text_).substr(start, end - start);
 }
 
@@ -196,8 +201,10 @@ TPoint TQtTextAdapter::ScreenSize() const {
 }
 
 std::unique_ptr<TQtTextAdapter> make_text_adapter(QWidget* widget, TComponent* owner) {
-  if (qobject_cast<QTextEdit*>(widget)) return std::make_unique<TQtTextAdapter>(owner, widget, TTextControlKind::RichEdit);
-  if (qobject_cast<QPlainTextEdit*>(widget)) return std::make_unique<TQtTextAdapter>(owner, widget, TTextControlKind::Memo);
+  if (qobject_cast<QTextEdit*>(widget))
+    return std::make_unique<TQtTextAdapter>(owner, widget, TTextControlKind::RichEdit);
+  if (qobject_cast<QPlainTextEdit*>(widget))
+    return std::make_unique<TQtTextAdapter>(owner, widget, TTextControlKind::Memo);
   if (qobject_cast<QLineEdit*>(widget)) return std::make_unique<TQtTextAdapter>(owner, widget, TTextControlKind::Edit);
   return nullptr;
 }

@@ -130,8 +130,10 @@ void TQtWidgetSet::sync_busy_cursor() {
   const bool busy = Screen().Cursor() == crHourGlass || Screen().Cursor() == crAppStart;
   if (busy == busy_cursor_) return;
   busy_cursor_ = busy;
-  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }
 
 // ---- Message boxes and file dialogs --------------------------------------------------------
@@ -148,9 +150,9 @@ TModalResult TQtWidgetSet::MessageBox(const TMessageBoxRequest& request) {
     case mtCustom: break;
   }
   static const std::pair<TMsgDlgBtn, QMessageBox::StandardButton> kButtons[] = {
-      {mbYes, QMessageBox::Yes},         {mbNo, QMessageBox::No},           {mbOK, QMessageBox::Ok},
-      {mbCancel, QMessageBox::Cancel},   {mbAbort, QMessageBox::Abort},     {mbRetry, QMessageBox::Retry},
-      {mbIgnore, QMessageBox::Ignore},   {mbAll, QMessageBox::YesToAll},    {mbNoToAll, QMessageBox::NoToAll},
+      {mbYes, QMessageBox::Yes},           {mbNo, QMessageBox::No},        {mbOK, QMessageBox::Ok},
+      {mbCancel, QMessageBox::Cancel},     {mbAbort, QMessageBox::Abort},  {mbRetry, QMessageBox::Retry},
+      {mbIgnore, QMessageBox::Ignore},     {mbAll, QMessageBox::YesToAll}, {mbNoToAll, QMessageBox::NoToAll},
       {mbYesToAll, QMessageBox::YesToAll}, {mbHelp, QMessageBox::Help}};
   TMsgDlgButtons buttons = request.Buttons;
   if (buttons.Empty()) buttons.Include(mbOK);
@@ -203,9 +205,12 @@ TFileDialogAnswer TQtWidgetSet::FileDialog(const TFileDialogRequest& request) {
   }
   if (!request.DefaultExt.empty()) dialog.setDefaultSuffix(to_qstring(request.DefaultExt));
   if (!request.FileName.empty()) dialog.selectFile(to_qstring(request.FileName));
-  if (request.Save) dialog.setFileMode(QFileDialog::AnyFile);
-  else if (request.Options.Contains(ofAllowMultiSelect)) dialog.setFileMode(QFileDialog::ExistingFiles);
-  else dialog.setFileMode(request.Options.Contains(ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (request.Save)
+    dialog.setFileMode(QFileDialog::AnyFile);
+  else if (request.Options.Contains(ofAllowMultiSelect))
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+  else
+    dialog.setFileMode(request.Options.Contains(ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.Options.Contains(ofOverwritePrompt));
   active_modal_ = &dialog;
   TFileDialogAnswer answer;
@@ -300,8 +305,10 @@ void TQtWidgetSet::TimerChanged(TTimer& timer) {
     q = new QTimer;
     QObject::connect(q, &QTimer::timeout, q, [t = &timer] { dispatch_event([t] { t->Tick(); }); });
   }
-  if (timer.active()) q->start(timer.Interval());
-  else q->stop();
+  if (timer.active())
+    q->start(timer.Interval());
+  else
+    q->stop();
 }
 
 void TQtWidgetSet::TimerDestroyed(TTimer& timer) {

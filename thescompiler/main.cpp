@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "host/core/code_page.h"
-#include "host/core/text_functions.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
+#include "host/core/text_functions.h"
 #include "lxpack/thesaurus_file/thesaurus_file.h"
 #include "thescompiler/mythes_import.h"
 #include "thescompiler/thesaurus_compiler.h"

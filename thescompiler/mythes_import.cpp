@@ -22,7 +22,8 @@ Encoding encoding_of(std::string_view name) {
   if (key == "UTF8") return Encoding::Utf8;
   if (key == "ISO88591" || key == "LATIN1") return Encoding::Latin1;
   if (key == "CP1252" || key == "WINDOWS1252") return Encoding::Cp1252;
-  throw Exception("The MyThes file is in encoding \"" + std::string(name) + "\", which cannot be read (UTF-8, ISO8859-1 and Windows-1252 can).");
+  throw Exception("The MyThes file is in encoding \"" + std::string(name) +
+                  "\", which cannot be read (UTF-8, ISO8859-1 and Windows-1252 can).");
 }
 
 // Text in the system's code page; false when it holds a character the code page lacks.
@@ -87,7 +88,7 @@ std::vector<SourceEntry> ParseMythes(std::string_view dat) {
   if (lines.empty()) return {};
   const Encoding enc = encoding_of(lines[0]);
   std::vector<SourceEntry> entries;
-  std::unordered_map<std::string, std::size_t> entry_of;   // topic -> position
+  std::unordered_map<std::string, std::size_t> entry_of;      // topic -> position
   std::vector<std::unordered_map<std::string, bool>> listed;  // per entry: "k|word" taken
   SourceEntry* current = nullptr;
   std::size_t current_index = 0;

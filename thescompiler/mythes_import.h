@@ -21,8 +21,8 @@
 namespace lx::thesc {
 
 struct SourceEntry {
-  std::string topic;                                  // lower case
-  std::array<std::vector<std::string>, 4> lists;      // nouns, verbs, adjectives, adverbs
+  std::string topic;                              // lower case
+  std::array<std::vector<std::string>, 4> lists;  // nouns, verbs, adjectives, adverbs
 };
 
 // The entries of a MyThes file, in order of first appearance, in the system's code page.

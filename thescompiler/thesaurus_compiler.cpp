@@ -224,15 +224,18 @@ void ThesaurusCompiler::KillDuplicates() {
   std::size_t most = 0;
   std::vector<bool> seen(0x10000);
   // The statistics count the links of a node before its repeats go.
-  walk(nodes_, kRoot, [&](NodeId id) {
-    TrieNode& n = nodes_[id];
-    total += n.Links.size();
-    with_links += n.Links.empty() ? 0 : 1;
-    most = std::max(most, n.Links.size());
-    removed += remove_repeats(n.Links, seen);
-    tick();
-    return true;
-  }, [](NodeId) {});
+  walk(
+      nodes_, kRoot,
+      [&](NodeId id) {
+        TrieNode& n = nodes_[id];
+        total += n.Links.size();
+        with_links += n.Links.empty() ? 0 : 1;
+        most = std::max(most, n.Links.size());
+        removed += remove_repeats(n.Links, seen);
+        tick();
+        return true;
+      },
+      [](NodeId) {});
   log(num(removed) + " Duplicate Tree References Removed.");
   log("Max Node Links:         " + num(most));
   log("Total Node Links:       " + num(total));
@@ -260,27 +263,30 @@ void ThesaurusCompiler::RaiseNodes() {
   status("Raising Word Nodes...");
   start_step(node_count_);
   std::uint64_t raised = 0;
-  walk(nodes_, kRoot, [&](NodeId id) {
-    tick();
-    TrieNode& leaf = nodes_[id];
-    if (id == kRoot || !leaf.Children.empty() || !leaf.EndOfWord) return true;
-    NodeId q = id;
-    for (;;) {
-      const NodeId p = nodes_[q].Parents.front();
-      const TrieNode& pn = nodes_[p];
-      if (p == kRoot || pn.Children.size() != 1 || pn.EndOfWord || pn.Raised) break;
-      q = p;
-    }
-    if (q == id) return true;
-    ++raised;
-    TrieNode& top = nodes_[q];
-    for (const std::uint16_t v : leaf.Links) queue_rename(v, leaf.Number, top.Number);
-    top.Links.insert(top.Links.end(), leaf.Links.begin(), leaf.Links.end());
-    leaf.Links.clear();
-    top.Raised = true;
-    leaf.EndOfWord = false;
-    return true;
-  }, [](NodeId) {});
+  walk(
+      nodes_, kRoot,
+      [&](NodeId id) {
+        tick();
+        TrieNode& leaf = nodes_[id];
+        if (id == kRoot || !leaf.Children.empty() || !leaf.EndOfWord) return true;
+        NodeId q = id;
+        for (;;) {
+          const NodeId p = nodes_[q].Parents.front();
+          const TrieNode& pn = nodes_[p];
+          if (p == kRoot || pn.Children.size() != 1 || pn.EndOfWord || pn.Raised) break;
+          q = p;
+        }
+        if (q == id) return true;
+        ++raised;
+        TrieNode& top = nodes_[q];
+        for (const std::uint16_t v : leaf.Links) queue_rename(v, leaf.Number, top.Number);
+        top.Links.insert(top.Links.end(), leaf.Links.begin(), leaf.Links.end());
+        leaf.Links.clear();
+        top.Raised = true;
+        leaf.EndOfWord = false;
+        return true;
+      },
+      [](NodeId) {});
   status("Word Nodes Raised.");
   log(num(raised) + " Word Nodes Propogated Up Tree.");
   end_step();
@@ -328,14 +334,16 @@ void ThesaurusCompiler::AssignHeights() {
   status("Assigning Tree Heights...");
   start_step(node_count_);
   std::vector<bool> done(nodes_.size());
-  walk(nodes_, kRoot, [&](NodeId id) { return !done[id]; }, [&](NodeId id) {
-    TrieNode& n = nodes_[id];
-    std::uint32_t h = 0;
-    for (const NodeId c : n.Children) h = std::max(h, nodes_[c].Height);
-    n.Height = h + 1;
-    done[id] = true;
-    tick();
-  });
+  walk(
+      nodes_, kRoot, [&](NodeId id) { return !done[id]; },
+      [&](NodeId id) {
+        TrieNode& n = nodes_[id];
+        std::uint32_t h = 0;
+        for (const NodeId c : n.Children) h = std::max(h, nodes_[c].Height);
+        n.Height = h + 1;
+        done[id] = true;
+        tick();
+      });
   status("Tree Heights Assigned.");
   end_step();
 }
@@ -397,16 +405,19 @@ void ThesaurusCompiler::Optimize() {
   for (std::int64_t level = std::int64_t(nodes_[kRoot].Height) - 1; level >= 1; --level) {
     const auto L = std::uint32_t(level);
     pointers.clear();
-    walk(nodes_, kRoot, [&](NodeId id) {
-      TrieNode& n = nodes_[id];
-      if (n.Height < L) return false;
-      if (n.Height == L && !n.Seen) {
-        n.Seen = true;
-        pointers.push_back(id);
-      }
-      tick();
-      return n.Height > L;
-    }, [](NodeId) {});
+    walk(
+        nodes_, kRoot,
+        [&](NodeId id) {
+          TrieNode& n = nodes_[id];
+          if (n.Height < L) return false;
+          if (n.Height == L && !n.Seen) {
+            n.Seen = true;
+            pointers.push_back(id);
+          }
+          tick();
+          return n.Height > L;
+        },
+        [](NodeId) {});
     status("Comparing Nodes for Optimization:  Length: " + num(L) + " Pointer List Length: " + num(pointers.size()));
     const std::uint32_t before = node_count_;
     // The pointer list is worked from its front: its first node takes every later equal
@@ -439,15 +450,18 @@ void ThesaurusCompiler::ReIndex() {
   start_step(node_count_);
   mark_unseen();
   node_count_ = 0;
-  walk(nodes_, kRoot, [&](NodeId id) {
-    TrieNode& n = nodes_[id];
-    if (n.Seen) return false;
-    for (const std::uint16_t v : n.Links) queue_rename(v, n.Number, node_count_);
-    n.Number = node_count_++;
-    n.Seen = true;
-    tick();
-    return true;
-  }, [](NodeId) {});
+  walk(
+      nodes_, kRoot,
+      [&](NodeId id) {
+        TrieNode& n = nodes_[id];
+        if (n.Seen) return false;
+        for (const std::uint16_t v : n.Links) queue_rename(v, n.Number, node_count_);
+        n.Number = node_count_++;
+        n.Seen = true;
+        tick();
+        return true;
+      },
+      [](NodeId) {});
   end_step();
 }
 

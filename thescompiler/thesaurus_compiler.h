@@ -22,11 +22,11 @@ namespace lx::thesc {
 using NodeId = std::uint32_t;
 
 struct TrieNode {
-  std::vector<NodeId> Children;     // new children are appended
-  std::vector<NodeId> Parents;      // one until tails are shared
+  std::vector<NodeId> Children;      // new children are appended
+  std::vector<NodeId> Parents;       // one until tails are shared
   std::vector<std::uint16_t> Links;  // link values: entry * 5 + part-of-speech code
-  std::uint32_t Height = 0;         // 1 for a leaf; wide enough for any word length
-  std::uint32_t Number = 0;         // creation serial, after re-indexing the table position
+  std::uint32_t Height = 0;          // 1 for a leaf; wide enough for any word length
+  std::uint32_t Number = 0;          // creation serial, after re-indexing the table position
   char Letter = 0;
   bool Seen = false;
   bool HasParent = false;

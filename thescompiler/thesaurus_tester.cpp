@@ -1,8 +1,8 @@
 #include "thescompiler/thesaurus_tester.h"
 
-#include "host/core/text_functions.h"
 #include "host/core/errors.h"
 #include "host/core/streams.h"
+#include "host/core/text_functions.h"
 
 namespace lx::thesc {
 
@@ -11,8 +11,8 @@ void TesterLoad(const std::string& file_name, ThesaurusBuffers& b, const std::fu
   try {
     TFileStream file(ThesaurusFilePath(file_name), fmOpenRead);
     ReadThesaurusSections(file, b, [&](ThesaurusSection section, std::uint32_t count) {
-      static const char* const labels[] = {"   Nodes:         ", "   Link Size:     ", "   Index Entries: ",
-                                           "   Indexing Size: "};
+      static const char* const labels[] = {
+          "   Nodes:         ", "   Link Size:     ", "   Index Entries: ", "   Indexing Size: "};
       log(labels[int(section)] + std::to_string(count));
     });
   } catch (...) {

@@ -1,9 +1,9 @@
 // Writing the trie and the topics as a compiled thesaurus, and reading the file back.
 
-#include "host/core/text_functions.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
 #include "host/core/streams.h"
+#include "host/core/text_functions.h"
 #include "lxpack/thesaurus_file/thesaurus_file.h"
 #include "thescompiler/thesaurus_compiler.h"
 #include "thescompiler/trie_walk.h"
@@ -36,7 +36,7 @@ const char* const kListNames[4] = {"nouns", "verbs", "adjectives", "adverbs"};
 std::string ThesaurusCompiler::header() const {
   // Banner: a 42-character title, two 16-character lines and an empty line (82 bytes).
   std::string h = padded("LORVEX 1.0 Compiled Thesaurus thescompiler", 42).substr(0, 42) + "\r\n" +
-                   padded("lxpack", 16) + "\r\n" + padded("thescompiler", 16) + "\r\n\r\n";
+                  padded("lxpack", 16) + "\r\n" + padded("thescompiler", 16) + "\r\n\r\n";
   h += padded(Comment, thr::kCommentSize) + "\r\n";
   h += padded(Timestamp.empty() ? NowText() : Timestamp, thr::kDateSize) + "\r\n";
   h.push_back('\x1A');
@@ -64,22 +64,28 @@ void ThesaurusCompiler::mark_reverse_references() {
   mark_unseen();
   status("Marking Reverse References...");
   std::vector<bool> reached(nodes_.size());
-  walk(nodes_, kRoot, [&](NodeId id) {
-    if (reached[id]) return false;
-    reached[id] = true;
-    nodes_[id].HasParent = id != kRoot;
-    return true;
-  }, [](NodeId) {});
+  walk(
+      nodes_, kRoot,
+      [&](NodeId id) {
+        if (reached[id]) return false;
+        reached[id] = true;
+        nodes_[id].HasParent = id != kRoot;
+        return true;
+      },
+      [](NodeId) {});
   status("Eliminating Un-needed Reverse References...");
-  walk(nodes_, kRoot, [&](NodeId id) {
-    if (nodes_[id].Seen) return false;
-    nodes_[id].Seen = true;
-    tick();
-    return true;
-  }, [&](NodeId id) {
-    const TrieNode& n = nodes_[id];
-    if (n.Children.empty() && !n.EndOfWord && !n.Raised) clear_reverse_reference(id);
-  });
+  walk(
+      nodes_, kRoot,
+      [&](NodeId id) {
+        if (nodes_[id].Seen) return false;
+        nodes_[id].Seen = true;
+        tick();
+        return true;
+      },
+      [&](NodeId id) {
+        const TrieNode& n = nodes_[id];
+        if (n.Children.empty() && !n.EndOfWord && !n.Raised) clear_reverse_reference(id);
+      });
 }
 
 // The nodes in the order of the node table: depth first, each shared node once.
@@ -87,12 +93,15 @@ std::vector<NodeId> ThesaurusCompiler::write_order() {
   mark_unseen();
   std::vector<NodeId> order;
   order.reserve(node_count_ + 1);
-  walk(nodes_, kRoot, [&](NodeId id) {
-    if (nodes_[id].Seen) return false;
-    nodes_[id].Seen = true;
-    order.push_back(id);
-    return true;
-  }, [](NodeId) {});
+  walk(
+      nodes_, kRoot,
+      [&](NodeId id) {
+        if (nodes_[id].Seen) return false;
+        nodes_[id].Seen = true;
+        order.push_back(id);
+        return true;
+      },
+      [](NodeId) {});
   return order;
 }
 
@@ -122,11 +131,11 @@ std::string ThesaurusCompiler::LimitExceeded() {
     const TrieNode& n = nodes_[id];
     if (n.Number >= thr::kMaxNodes) return bad_number(n.Number);
     if (n.Children.size() > thr::kMaxChildren)
-      return "a node after \"" + WordOf(id) + "\" has " + num(n.Children.size()) +
-             " children; a node has at most " + num(thr::kMaxChildren) + ".";
+      return "a node after \"" + WordOf(id) + "\" has " + num(n.Children.size()) + " children; a node has at most " +
+             num(thr::kMaxChildren) + ".";
     if (n.Links.size() > thr::kMaxLinks)
-      return "the word \"" + WordOf(id) + "\" has " + num(n.Links.size()) +
-             " entry links; a word has at most " + num(thr::kMaxLinks) + ".";
+      return "the word \"" + WordOf(id) + "\" has " + num(n.Links.size()) + " entry links; a word has at most " +
+             num(thr::kMaxLinks) + ".";
     link_size += record_size(n);
   }
   if (link_size > thr::kMaxLinkDataSize)

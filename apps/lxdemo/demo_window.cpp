@@ -97,8 +97,8 @@ void DemoWindow::build_editors() {
 void DemoWindow::build_commands() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Text File"), QString(),
-                                                      tr("Text files (*.txt);;All files (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open Text File"), QString(), tr("Text files (*.txt);;All files (*)"));
     if (!path.isEmpty()) open_file(path);
   });
   file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { save(); });
@@ -133,7 +133,8 @@ void DemoWindow::build_commands() {
   help->addAction(tr("&About"), this, [this] {
     QMessageBox::about(this, tr("About lxdemo"),
                        tr("lxdemo shows the lxpack spell checker and thesaurus on Qt text widgets.\n\n"
-                          "Configuration: %1").arg(QString::fromStdString(services_.config_file())));
+                          "Configuration: %1")
+                           .arg(QString::fromStdString(services_.config_file())));
   });
   // The commands keep the focus where it was, so they work on the editor last used.
   for (QAction* a : bar->actions())
@@ -207,8 +208,8 @@ bool DemoWindow::save_file(const QString& path) {
 bool DemoWindow::save() { return path_.isEmpty() ? save_as() : save_file(path_); }
 
 bool DemoWindow::save_as() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Save Text File"), path_,
-                                                    tr("Text files (*.txt);;All files (*)"));
+  const QString path =
+      QFileDialog::getSaveFileName(this, tr("Save Text File"), path_, tr("Text files (*.txt);;All files (*)"));
   return !path.isEmpty() && save_file(path);
 }
 
@@ -221,8 +222,10 @@ void DemoWindow::closeEvent(QCloseEvent* event) {
   if (!memo_->document()->isModified()) return event->accept();
   const auto answer = QMessageBox::question(this, tr("lxdemo"), tr("The plain text has changed. Save it?"),
                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-  if (answer == QMessageBox::Discard || (answer == QMessageBox::Save && save())) event->accept();
-  else event->ignore();
+  if (answer == QMessageBox::Discard || (answer == QMessageBox::Save && save()))
+    event->accept();
+  else
+    event->ignore();
 }
 
 void DemoWindow::report(const QString& text) { statusBar()->showMessage(text, 5000); }

@@ -15,8 +15,8 @@
 #include "host/core/application.h"
 #include "host/ui/containers.h"
 #include "lxpack/dialogs/config_dialog.h"
-#include "lxpack/lang/language_module.h"
 #include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/lang/language_module.h"
 #include "lxpack/thesaurus/thesaurus_dialog.h"
 #include "qt/qt_peer.h"
 #include "qt/qt_widgetset.h"
@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
   lx::TLanguages& languages = services.spell().Languages();
   std::int32_t german = -1;
   for (std::size_t i = 0; i < languages.Modules.size(); ++i)
-    if (languages.Modules[i]->LanguageName == "Deutsch" || languages.Modules[i]->LanguageName == "German") german = std::int32_t(i);
+    if (languages.Modules[i]->LanguageName == "Deutsch" || languages.Modules[i]->LanguageName == "German")
+      german = std::int32_t(i);
   if (german < 0) {
     std::fprintf(stderr, "no German language module in %s/lang\n", lx::BundledDataDir().c_str());
     ++g_failures;

@@ -82,16 +82,21 @@ void TApplication::reset() {
 
 void TApplication::HandleException(TObject* sender, const std::exception& e) {
   if (dynamic_cast<const EAbort*>(&e)) return;
-  if (OnException) OnException(sender, e);
-  else ShowException(e);
+  if (OnException)
+    OnException(sender, e);
+  else
+    ShowException(e);
 }
 
 void TApplication::ShowException(const std::exception& e) {
   std::string message = e.what();
   if (!message.empty() && std::isalnum(static_cast<unsigned char>(message.back()))) message += '.';
-  if (show_error) show_error(Title, message);
-  else if (user_interface_) user_interface_->ShowError(Title, message);
-  else std::fprintf(stderr, "%s: %s\n", Title.c_str(), message.c_str());
+  if (show_error)
+    show_error(Title, message);
+  else if (user_interface_)
+    user_interface_->ShowError(Title, message);
+  else
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), message.c_str());
 }
 
 TApplication& Application() {

@@ -5,8 +5,8 @@
 #include <typeindex>
 
 #include "host/core/code_page.h"
-#include "host/core/stored_form_text.h"
 #include "host/core/properties.h"
+#include "host/core/stored_form_text.h"
 
 namespace lx {
 namespace {
@@ -119,8 +119,10 @@ void TComponent::SetName(const std::string& name) {
 }
 
 void TComponent::SetDesigning(bool value) {
-  if (value) state_.Include(csDesigning);
-  else state_.Exclude(csDesigning);
+  if (value)
+    state_.Include(csDesigning);
+  else
+    state_.Exclude(csDesigning);
   for (TComponent* c : components_) c->SetDesigning(value);
 }
 

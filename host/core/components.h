@@ -71,7 +71,7 @@ class TComponent : public TPersistent {
   TComponent* Owner() const { return owner_; }
   int ComponentCount() const { return int(components_.size()); }
   TComponent* Components(int index) const;  // EListError outside 0 … count − 1
-  int ComponentIndex() const;                // position in the owner's list, or −1
+  int ComponentIndex() const;               // position in the owner's list, or −1
   // Owned component of that name (without regard to case), or null.
   TComponent* FindComponent(std::string_view name) const;
 
@@ -140,8 +140,8 @@ class TComponent : public TPersistent {
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 void register_class(const std::type_info& type, std::string name, TComponentFactory factory);
 std::string registered_class_name(const std::type_info& type);  // empty when unknown
-TComponentFactory GetClass(std::string_view name);               // empty when unknown
-TComponentFactory FindClass(std::string_view name);              // EClassNotFound when unknown
+TComponentFactory GetClass(std::string_view name);              // empty when unknown
+TComponentFactory FindClass(std::string_view name);             // EClassNotFound when unknown
 
 // Registers a component class (constructed from its owner) under name.
 template <class T>

@@ -22,9 +22,7 @@ std::size_t next_char(std::u16string_view s, std::size_t i, char& byte) {
 }
 
 void append_char(std::string& out, char byte) { AppendUtf8(out, Cp1252ToUnicode(std::uint8_t(byte))); }
-void append_char(std::u16string& out, char byte) {
-  out.push_back(char16_t(Cp1252ToUnicode(std::uint8_t(byte))));
-}
+void append_char(std::u16string& out, char byte) { out.push_back(char16_t(Cp1252ToUnicode(std::uint8_t(byte)))); }
 
 }  // namespace
 

@@ -113,7 +113,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) { ok = false; break; }
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
     done += std::size_t(n);
   }
   ok = ok && ::fsync(fd) == 0;

@@ -7,13 +7,13 @@
 
 namespace lx {
 
-bool FileExists(const std::string& path);     // a regular file is there
-bool IsRegularFile(const std::string& path);  // alias kept for open checks
+bool FileExists(const std::string& path);                                  // a regular file is there
+bool IsRegularFile(const std::string& path);                               // alias kept for open checks
 std::string ChangeFileExt(const std::string& path, std::string_view ext);  // ext with its dot
 std::string ExtractFileDir(const std::string& path);
 std::string ExtractFilePath(const std::string& path);  // the directory with its trailing '/'
 std::string ExtractFileName(const std::string& path);
-std::string ExtractFileExt(const std::string& path);   // with its dot; empty when none
+std::string ExtractFileExt(const std::string& path);  // with its dot; empty when none
 bool DirectoryExists(const std::string& path);
 
 // Names (not paths) of the regular files in dir that match mask ("*" any run of

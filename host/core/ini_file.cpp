@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "host/core/code_page.h"
-#include "host/core/text_functions.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
 #include "host/core/string_list.h"
+#include "host/core/text_functions.h"
 
 namespace lx {
 namespace {
@@ -192,8 +192,10 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   Section* s = find_section(section);
   if (!s) {
     // Sections are set apart by an empty line.
-    if (!sections_.empty()) sections_.back().entries.push_back(Entry{});
-    else if (!preamble_.empty()) preamble_.emplace_back();
+    if (!sections_.empty())
+      sections_.back().entries.push_back(Entry{});
+    else if (!preamble_.empty())
+      preamble_.emplace_back();
     const std::string name = clean_name(section);
     sections_.push_back(Section{"[" + name + "]", name, {}, {}, false});
     s = &sections_.back();

@@ -10,10 +10,11 @@
 // read removes again. A line break inside a value is stored as a blank, so a value never
 // spans lines. Reads follow changes that other writers make to the file.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <unordered_map>
 #include <vector>
 
@@ -45,8 +46,8 @@ class TIniFile {
 
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
-  void ReadSections(TStringList& sections) const;                       // names, in file order
-  void ReadSection(std::string_view section, TStringList& keys) const;  // keys, in file order
+  void ReadSections(TStringList& sections) const;                              // names, in file order
+  void ReadSection(std::string_view section, TStringList& keys) const;         // keys, in file order
   void ReadSectionValues(std::string_view section, TStringList& lines) const;  // "key=value"
   void EraseSection(std::string_view section);
   void DeleteKey(std::string_view section, std::string_view key);

@@ -7,14 +7,10 @@ namespace lx {
 bool PropInfo::is_stored(TPersistent& obj) const {
   if (stored_if && !stored_if(obj)) return false;
   switch (kind) {
-    case TPropKind::Object:
-      return get_object(obj) != nullptr;
-    case TPropKind::Component:
-      return get_component(obj) != nullptr;
-    case TPropKind::String:
-      return !default_string || get_string(obj) != *default_string;
-    default:
-      return !default_ordinal || get_ordinal(obj) != *default_ordinal;
+    case TPropKind::Object: return get_object(obj) != nullptr;
+    case TPropKind::Component: return get_component(obj) != nullptr;
+    case TPropKind::String: return !default_string || get_string(obj) != *default_string;
+    default: return !default_ordinal || get_ordinal(obj) != *default_ordinal;
   }
 }
 

@@ -35,7 +35,7 @@ enum class TPropKind { Integer, Boolean, String, Enumeration, Set, Object, Compo
 struct PropInfo {
   std::string name;
   TPropKind kind = TPropKind::Integer;
-  std::vector<std::string> names;  // enumeration values or set elements, by ordinal
+  std::vector<std::string> names;                               // enumeration values or set elements, by ordinal
   std::int64_t min = std::numeric_limits<std::int64_t>::min();  // integer range of the type
   std::int64_t max = std::numeric_limits<std::int64_t>::max();
 
@@ -163,13 +163,14 @@ class PropertyList::For {
     p.name = std::move(name);
     p.kind = TPropKind::Set;
     p.names = std::move(names);
-    p.max = p.names.size() >= 63 ? std::numeric_limits<std::int64_t>::max()
-                                 : (std::int64_t(1) << p.names.size()) - 1;
+    p.max = p.names.size() >= 63 ? std::numeric_limits<std::int64_t>::max() : (std::int64_t(1) << p.names.size()) - 1;
     p.min = 0;
     if constexpr (requires(T t) { t.ToBits(); }) {
       using Bits = decltype(std::declval<T>().ToBits());
       p.get_ordinal = [getter](const TPersistent& o) { return std::int64_t(std::invoke(getter, self(o)).ToBits()); };
-      p.set_ordinal = [setter](TPersistent& o, std::int64_t v) { detail::assign(setter, self(o), T::FromBits(Bits(v))); };
+      p.set_ordinal = [setter](TPersistent& o, std::int64_t v) {
+        detail::assign(setter, self(o), T::FromBits(Bits(v)));
+      };
     } else {
       static_assert(std::is_unsigned_v<T>, "set property of a type that is neither a set nor a bit mask");
       p.get_ordinal = [getter](const TPersistent& o) { return std::int64_t(std::invoke(getter, self(o))); };
@@ -187,8 +188,10 @@ class PropertyList::For {
     p.kind = TPropKind::Object;
     p.get_object = [getter](TPersistent& o) -> TPersistent* {
       decltype(auto) r = std::invoke(getter, static_cast<C&>(o));
-      if constexpr (std::is_pointer_v<std::remove_cvref_t<decltype(r)>>) return r;
-      else return &r;
+      if constexpr (std::is_pointer_v<std::remove_cvref_t<decltype(r)>>)
+        return r;
+      else
+        return &r;
     };
     return list_.add(std::move(p));
   }

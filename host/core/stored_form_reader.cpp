@@ -3,8 +3,8 @@
 
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
-#include "host/core/stored_forms.h"
 #include "host/core/files.h"
+#include "host/core/stored_forms.h"
 #include "host/core/streams.h"
 
 namespace lx {
@@ -34,10 +34,8 @@ std::string TReader::expect_ident(const char* what) {
 TValueType TReader::NextValue() const {
   const Token& t = lexer_.peek();
   switch (t.kind) {
-    case Tok::Integer:
-      return TValueType::vaInteger;
-    case Tok::String:
-      return TValueType::vaString;
+    case Tok::Integer: return TValueType::vaInteger;
+    case Tok::String: return TValueType::vaString;
     case Tok::Ident:
       if (t.is_word("True")) return TValueType::vaTrue;
       if (t.is_word("False")) return TValueType::vaFalse;
@@ -47,8 +45,7 @@ TValueType TReader::NextValue() const {
       if (t.is('(')) return TValueType::vaList;
       if (t.is('[')) return TValueType::vaSet;
       return TValueType::vaNull;
-    case Tok::End:
-      break;
+    case Tok::End: break;
   }
   return TValueType::vaNull;
 }
@@ -102,10 +99,8 @@ void TReader::SkipValue() {
       while (!lexer_.peek().is(']') && lexer_.peek().kind != Tok::End) lexer_.next();
       expect(']');
       break;
-    case TValueType::vaNull:
-      error("value expected");
-    default:
-      lexer_.next();
+    case TValueType::vaNull: error("value expected");
+    default: lexer_.next();
   }
 }
 
@@ -149,18 +144,10 @@ void TReader::read_value(TPersistent& object, const PropInfo& prop, const std::s
       prop.set_ordinal(object, v);
       break;
     }
-    case TPropKind::Boolean:
-      prop.set_ordinal(object, ReadBoolean() ? 1 : 0);
-      break;
-    case TPropKind::String:
-      prop.set_string(object, ReadString());
-      break;
-    case TPropKind::Enumeration:
-      prop.set_ordinal(object, std::int64_t(name_index(prop, path)));
-      break;
-    case TPropKind::Set:
-      prop.set_ordinal(object, std::int64_t(read_set(prop, path)));
-      break;
+    case TPropKind::Boolean: prop.set_ordinal(object, ReadBoolean() ? 1 : 0); break;
+    case TPropKind::String: prop.set_string(object, ReadString()); break;
+    case TPropKind::Enumeration: prop.set_ordinal(object, std::int64_t(name_index(prop, path))); break;
+    case TPropKind::Set: prop.set_ordinal(object, std::int64_t(read_set(prop, path))); break;
     case TPropKind::Component: {
       const int line = lexer_.peek().line;
       if (NextValue() == TValueType::vaNil) {
@@ -172,8 +159,7 @@ void TReader::read_value(TPersistent& object, const PropInfo& prop, const std::s
       }
       break;
     }
-    case TPropKind::Object:
-      error("property " + path + " takes no value of its own");
+    case TPropKind::Object: error("property " + path + " takes no value of its own");
   }
 }
 
@@ -249,8 +235,7 @@ void TReader::read_child(TComponent& parent) {
   TComponent* child = root_->FindComponent(name);
   if (child) {
     if (std::find(loaded_.begin(), loaded_.end(), child) != loaded_.end()) error_at(line, name + " is stored twice");
-    if (!AnsiSameText(child->ClassName(), cls))
-      error_at(line, name + " is a " + child->ClassName() + ", not a " + cls);
+    if (!AnsiSameText(child->ClassName(), cls)) error_at(line, name + " is a " + child->ClassName() + ", not a " + cls);
   } else {
     const TComponentFactory factory = GetClass(cls);
     if (!factory) throw EClassNotFound("Line " + std::to_string(line) + ": class " + cls + " not found");
@@ -270,9 +255,12 @@ void TReader::read_body(TComponent& component) {
       lexer_.next();
       return;
     }
-    if (t.is_word("object")) read_child(component);
-    else if (t.kind == Tok::Ident) read_property(component);
-    else error("property, object or end expected");
+    if (t.is_word("object"))
+      read_child(component);
+    else if (t.kind == Tok::Ident)
+      read_property(component);
+    else
+      error("property, object or end expected");
   }
 }
 

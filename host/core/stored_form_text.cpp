@@ -39,8 +39,10 @@ std::string quote(std::string_view s) {
     }
     if (!open) out += '\'';
     open = true;
-    if (ch == '\'') out += "''";
-    else AppendUtf8(out, Cp1252ToUnicode(b));
+    if (ch == '\'')
+      out += "''";
+    else
+      AppendUtf8(out, Cp1252ToUnicode(b));
   }
   if (open) out += '\'';
   if (out.empty()) out = "''";
@@ -65,8 +67,10 @@ void Lexer::fail(const std::string& message) const {
 void Lexer::skip_blanks() {
   while (pos_ < text_.size()) {
     const char c = text_[pos_];
-    if (c == '\n' || (c == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] != '\n'))) ++line_;
-    else if (c != ' ' && c != '\t' && c != '\r') return;
+    if (c == '\n' || (c == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] != '\n')))
+      ++line_;
+    else if (c != ' ' && c != '\t' && c != '\r')
+      return;
     ++pos_;
   }
 }
@@ -134,7 +138,8 @@ void Lexer::read_string(Token& t) {
       ++pos_;
       unsigned value = 0;
       const std::size_t start = pos_;
-      while (pos_ < text_.size() && digit(text_[pos_]) && value <= 255) value = value * 10 + unsigned(text_[pos_++] - '0');
+      while (pos_ < text_.size() && digit(text_[pos_]) && value <= 255)
+        value = value * 10 + unsigned(text_[pos_++] - '0');
       if (pos_ == start || value > 255) fail("invalid character code in a string");
       t.text += char(value);
     } else {

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "host/core/errors.h"
-#include "host/core/stored_forms.h"
 #include "host/core/files.h"
+#include "host/core/stored_forms.h"
 #include "host/core/streams.h"
 
 namespace lx {
@@ -11,7 +11,8 @@ namespace {
 // Sets a state flag for as long as it lives.
 class StateScope {
  public:
-  StateScope(TComponentState& state, TComponentStateItem item) : state_(state), item_(item), had_(state.Contains(item)) {
+  StateScope(TComponentState& state, TComponentStateItem item)
+      : state_(state), item_(item), had_(state.Contains(item)) {
     state_.Include(item_);
   }
   ~StateScope() {
@@ -28,8 +29,10 @@ class StateScope {
 
 void TWriter::begin_value() {
   if (!in_property_) throw EWriteError("A value was written outside a property");
-  if (list_depth_ > 0) out_ += "\r\n" + std::string(std::size_t(indent_ + 2 * list_depth_), ' ');
-  else if (wrote_value_) out_ += ' ';
+  if (list_depth_ > 0)
+    out_ += "\r\n" + std::string(std::size_t(indent_ + 2 * list_depth_), ' ');
+  else if (wrote_value_)
+    out_ += ' ';
   wrote_value_ = true;
 }
 
@@ -94,15 +97,9 @@ void TWriter::DefineProperty(std::string_view name, const std::function<void(TRe
 
 void TWriter::write_value(TPersistent& object, const PropInfo& prop) {
   switch (prop.kind) {
-    case TPropKind::Integer:
-      WriteInteger(prop.get_ordinal(object));
-      break;
-    case TPropKind::Boolean:
-      WriteBoolean(prop.get_ordinal(object) != 0);
-      break;
-    case TPropKind::String:
-      WriteString(prop.get_string(object));
-      break;
+    case TPropKind::Integer: WriteInteger(prop.get_ordinal(object)); break;
+    case TPropKind::Boolean: WriteBoolean(prop.get_ordinal(object) != 0); break;
+    case TPropKind::String: WriteString(prop.get_string(object)); break;
     case TPropKind::Enumeration: {
       const std::int64_t v = prop.get_ordinal(object);
       if (v < 0 || v >= std::int64_t(prop.names.size()))
@@ -129,8 +126,7 @@ void TWriter::write_value(TPersistent& object, const PropInfo& prop) {
       WriteIdent(c->Name());
       break;
     }
-    case TPropKind::Object:
-      break;
+    case TPropKind::Object: break;
   }
 }
 

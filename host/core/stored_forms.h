@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/stored_form_text.h"
 #include "host/core/properties.h"
+#include "host/core/stored_form_text.h"
 
 namespace lx {
 

@@ -40,13 +40,11 @@ void TStream::WriteUInt16LE(std::uint16_t v) {
 std::uint32_t TStream::ReadUInt32LE() {
   std::uint8_t b[4];
   ReadBuffer(b, 4);
-  return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-         std::uint32_t(b[3]) << 24;
+  return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
 }
 
 void TStream::WriteUInt32LE(std::uint32_t v) {
-  const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-                             std::uint8_t(v >> 24)};
+  const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
   WriteBuffer(b, 4);
 }
 
@@ -75,16 +73,13 @@ std::int64_t TStream::Size() {
 TFileStream::TFileStream(const std::string& file_name, unsigned mode) : file_name_(file_name) {
   if (mode == fmCreate) {
     fd_ = ::open(file_name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0)
-      throw EFCreateError("Cannot create file \"" + file_name + "\". " + std::strerror(errno));
+    if (fd_ < 0) throw EFCreateError("Cannot create file \"" + file_name + "\". " + std::strerror(errno));
     return;
   }
   const int flags = (mode & 3) == fmOpenWrite ? O_WRONLY : (mode & 3) == fmOpenReadWrite ? O_RDWR : O_RDONLY;
-  if (!IsRegularFile(file_name))
-    throw EFOpenError("Cannot open file \"" + file_name + "\". Not a file");
+  if (!IsRegularFile(file_name)) throw EFOpenError("Cannot open file \"" + file_name + "\". Not a file");
   fd_ = ::open(file_name.c_str(), flags | O_CLOEXEC);
-  if (fd_ < 0)
-    throw EFOpenError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
+  if (fd_ < 0) throw EFOpenError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
 }
 
 TFileStream::~TFileStream() {

@@ -71,7 +71,10 @@ class TMemoryStream : public TStream {
 
   const std::vector<std::uint8_t>& Bytes() const { return data_; }
   std::vector<std::uint8_t>& Bytes() { return data_; }
-  void Clear() { data_.clear(); pos_ = 0; }
+  void Clear() {
+    data_.clear();
+    pos_ = 0;
+  }
   // Grows with zero bytes or cuts; a position past the new end moves to the end.
   void SetSize(std::size_t size);
   std::uint8_t* Memory() { return data_.data(); }

@@ -26,8 +26,7 @@ int TStringList::AddObject(std::string s, void* object) {
   if (sorted_) {
     if (Find(s, index)) {
       if (Duplicates == TDuplicates::dupIgnore) return index;
-      if (Duplicates == TDuplicates::dupError)
-        throw EStringListError("String list does not allow duplicates");
+      if (Duplicates == TDuplicates::dupError) throw EStringListError("String list does not allow duplicates");
     }
   }
   items_.insert(items_.begin() + index, Item{std::move(s), object});
@@ -36,8 +35,7 @@ int TStringList::AddObject(std::string s, void* object) {
 
 void TStringList::Insert(int index, std::string s, void* object) {
   if (sorted_) throw EStringListError("Operation not allowed on sorted list");
-  if (index < 0 || index > Count())
-    throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index > Count()) throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
   items_.insert(items_.begin() + index, Item{std::move(s), object});
 }
 
@@ -81,8 +79,10 @@ bool TStringList::Find(std::string_view s, int& index) const {
   int lo = 0, hi = Count();
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
-    if (Compare(items_[std::size_t(mid)].text, s) < 0) lo = mid + 1;
-    else hi = mid;
+    if (Compare(items_[std::size_t(mid)].text, s) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   index = lo;
   return lo < Count() && Compare(items_[std::size_t(lo)].text, s) == 0;

@@ -28,10 +28,14 @@ bool TryStrToInt64(std::string_view s, std::int64_t& value) {
   for (; i < s.size(); ++i) {
     const char c = s[i];
     unsigned digit;
-    if (c >= '0' && c <= '9') digit = unsigned(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = unsigned(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = unsigned(c - 'A' + 10);
-    else return false;
+    if (c >= '0' && c <= '9')
+      digit = unsigned(c - '0');
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = unsigned(c - 'a' + 10);
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = unsigned(c - 'A' + 10);
+    else
+      return false;
     if (magnitude > (limit - digit) / base) return false;
     magnitude = magnitude * base + digit;
   }
@@ -45,8 +49,7 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) {
   const bool hex = s.find_first_of("$xX") != std::string_view::npos;
   // A hexadecimal bit pattern of up to 32 bits stands for the signed value it encodes.
   if (hex && v >= 0 && v <= 0xFFFFFFFF) v = std::int32_t(std::uint32_t(v));
-  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-    return false;
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
   value = std::int32_t(v);
   return true;
 }

@@ -4,8 +4,8 @@
 
 #include "host/core/application.h"
 #include "host/core/code_page.h"
-#include "host/ui/forms.h"
 #include "host/core/properties.h"
+#include "host/ui/forms.h"
 
 namespace lx {
 
@@ -156,7 +156,8 @@ std::vector<TSpeedButton*> TSpeedButton::group_down() const {
   std::vector<TSpeedButton*> out;
   if (Parent())
     for (int i = 0; i < Parent()->ControlCount(); ++i)
-      if (auto* b = dynamic_cast<TSpeedButton*>(Parent()->Controls(i)); b && b != this && b->GroupIndex == GroupIndex && b->down_)
+      if (auto* b = dynamic_cast<TSpeedButton*>(Parent()->Controls(i));
+          b && b != this && b->GroupIndex == GroupIndex && b->down_)
         out.push_back(b);
   return out;
 }
@@ -180,8 +181,10 @@ void TSpeedButton::SetDown(bool value) {
 
 int TSpeedButton::glyph_index() const {
   int i = 0;
-  if (!enabled_in_tree()) i = 1;
-  else if (down_) i = 3;
+  if (!enabled_in_tree())
+    i = 1;
+  else if (down_)
+    i = 3;
   return i < num_glyphs_ ? i : 0;
 }
 

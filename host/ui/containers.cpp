@@ -31,13 +31,16 @@ void TPanel::Paint() {
   const TRect r = ClientRect();
   canvas.FillRect(r);
   draw_bevel(canvas, r, BevelOuter);
-  draw_bevel(canvas, {r.Left + BevelWidth, r.Top + BevelWidth, r.Right - BevelWidth, r.Bottom - BevelWidth}, BevelInner);
+  draw_bevel(canvas, {r.Left + BevelWidth, r.Top + BevelWidth, r.Right - BevelWidth, r.Bottom - BevelWidth},
+             BevelInner);
   const std::string text = Caption();
   if (text.empty()) return;
   const int w = canvas.TextWidth(text);
   int x = (r.Width() - w) / 2;
-  if (Alignment == taLeftJustify) x = BevelWidth + 1;
-  else if (Alignment == taRightJustify) x = r.Width() - w - BevelWidth - 1;
+  if (Alignment == taLeftJustify)
+    x = BevelWidth + 1;
+  else if (Alignment == taRightJustify)
+    x = r.Width() - w - BevelWidth - 1;
   canvas.Brush.Style = bsClear;
   canvas.TextOut(x, (r.Height() - canvas.TextHeight(text)) / 2, text);
 }
@@ -99,8 +102,10 @@ void TTabSheet::SetPageControl(TPageControl* page_control) {
 }
 
 void TTabSheet::SetParentComponent(TComponent* parent) {
-  if (auto* pages = dynamic_cast<TPageControl*>(parent)) SetPageControl(pages);
-  else TWinControl::SetParentComponent(parent);
+  if (auto* pages = dynamic_cast<TPageControl*>(parent))
+    SetPageControl(pages);
+  else
+    TWinControl::SetParentComponent(parent);
 }
 
 void TTabSheet::declare_properties(PropertyList& props) {

@@ -6,8 +6,8 @@
 
 #include "host/core/application.h"
 #include "host/core/code_page.h"
-#include "host/ui/forms.h"
 #include "host/core/properties.h"
+#include "host/ui/forms.h"
 
 namespace lx {
 namespace {
@@ -202,8 +202,10 @@ void TControl::SetVisible(bool value) {
   changed(TPeerChange::Visible);
   if (parent_ && align_ != alNone) parent_->Realign();
   if (!value) return;
-  if (auto* w = dynamic_cast<TWinControl*>(this)) w->invalidate_tree();
-  else Invalidate();
+  if (auto* w = dynamic_cast<TWinControl*>(this))
+    w->invalidate_tree();
+  else
+    Invalidate();
 }
 
 bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }
@@ -271,9 +273,7 @@ LRESULT TControl::Perform(std::uint32_t msg, WPARAM wparam, LPARAM lparam) {
 
 void TControl::WndProc(TMessage& m) {
   switch (m.Msg) {
-    case WM_GETTEXTLENGTH:
-      m.Result = LRESULT(get_text().size());
-      break;
+    case WM_GETTEXTLENGTH: m.Result = LRESULT(get_text().size()); break;
     case WM_GETTEXT: {
       // Copies at most size - 1 characters and a terminating zero.
       const std::string& text = get_text();
@@ -289,8 +289,7 @@ void TControl::WndProc(TMessage& m) {
       set_text(m.LParam ? std::string(reinterpret_cast<const char*>(m.LParam)) : std::string());
       m.Result = 1;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -424,8 +423,10 @@ void TWinControl::create_window() {
 
 void TWinControl::destroy_window() {
   for (TControl* c : controls_) {
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->destroy_window();
-    else c->destroy_peer();
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      w->destroy_window();
+    else
+      c->destroy_peer();
   }
   destroy_peer();
   if (handle_) windows().by_handle.erase(handle_);
@@ -504,8 +505,10 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bo
   if (found) start = std::size_t(it - list.begin());
   for (std::size_t k = 0; k < n; ++k) {
     std::size_t i;
-    if (forward) i = found ? (start + 1 + k) % n : k;
-    else i = found ? (start + n - 1 - k) % n : n - 1 - k;
+    if (forward)
+      i = found ? (start + 1 + k) % n : k;
+    else
+      i = found ? (start + n - 1 - k) % n : n - 1 - k;
     TWinControl* c = list[i];
     if (c == current) continue;
     if (c->CanFocus() && (c->TabStop() || !check_tab_stop)) return c;
@@ -530,8 +533,10 @@ void TWinControl::DoExit() {
 void TWinControl::invalidate_tree() {
   Invalidate();
   for (TControl* c : controls_) {
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->invalidate_tree();
-    else c->Invalidate();
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      w->invalidate_tree();
+    else
+      c->Invalidate();
   }
 }
 
@@ -577,9 +582,7 @@ void TWinControl::AlignControls(TRect r) {
           c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
           r.Right -= c->Width();
           break;
-        default:
-          c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
-          break;
+        default: c->SetBounds(r.Left, r.Top, r.Width(), r.Height()); break;
       }
     }
   }

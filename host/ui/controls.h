@@ -19,8 +19,8 @@
 
 #include "host/core/components.h"
 #include "host/ui/graphics.h"
-#include "host/ui/window_messages.h"
 #include "host/ui/widgetset.h"
+#include "host/ui/window_messages.h"
 
 namespace lx {
 
@@ -47,9 +47,9 @@ inline constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3,
                          crNo = -12, crAppStart = -19, crHandPoint = -21;
 
 // Virtual key codes of the keys controls and forms react to.
-inline constexpr std::uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32,
-                               VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
-                               VK_DELETE = 46, VK_F1 = 112;
+inline constexpr std::uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_END = 35,
+                               VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46,
+                               VK_F1 = 112;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
@@ -57,8 +57,8 @@ using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShift
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
 // Accelerators: the character after a single "&" of a caption ("&&" shows one "&").
-char GetHotkey(std::string_view caption);  // 0 when the caption has none
-bool IsAccel(char c, std::string_view caption);  // without regard to case
+char GetHotkey(std::string_view caption);           // 0 when the caption has none
+bool IsAccel(char c, std::string_view caption);     // without regard to case
 std::string StripHotkey(std::string_view caption);  // the caption as shown
 
 // How a backend frames a control; the headless widgetset derives its insets from it.

@@ -59,8 +59,10 @@ void TLabel::Paint() {
   const std::string shown = shown_caption();
   const int w = canvas.TextWidth(shown);
   int x = 0;
-  if (Alignment == taRightJustify) x = Width() - w;
-  else if (Alignment == taCenter) x = (Width() - w) / 2;
+  if (Alignment == taRightJustify)
+    x = Width() - w;
+  else if (Alignment == taCenter)
+    x = (Width() - w) / 2;
   if (!enabled_in_tree()) canvas.Font.SetColor(clGrayText);
   canvas.TextOut(x, 0, shown);
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "host/ui/forms.h"
 #include "host/core/properties.h"
+#include "host/ui/forms.h"
 
 namespace lx {
 namespace {
@@ -123,8 +123,10 @@ void TCustomEdit::set_text(const std::string& value) {
 void TCustomEdit::replace(int start, int length, std::string_view text, bool undoable) {
   std::string before = lines_.text().substr(std::size_t(start), std::size_t(length));
   const std::string inserted = lines_.replace(start, length, text);
-  if (undoable) undo_ = UndoRecord{start, int(inserted.size()), std::move(before)};
-  else undo_.reset();
+  if (undoable)
+    undo_ = UndoRecord{start, int(inserted.size()), std::move(before)};
+  else
+    undo_.reset();
   anchor_ = caret_ = start + int(inserted.size());
   modified_ = true;
   clamp_scroll();
@@ -159,35 +161,33 @@ bool TCustomEdit::handle_key(std::uint16_t key, TShiftState shift) {
   const bool extend = shift.Contains(ssShift);
   const std::string& text = lines_.text();
   const auto break_before = [&](int pos) { return pos >= 2 && text.compare(std::size_t(pos) - 2, 2, "\r\n") == 0; };
-  const auto break_at = [&](int pos) { return pos + 2 <= int(text.size()) && text.compare(std::size_t(pos), 2, "\r\n") == 0; };
+  const auto break_at = [&](int pos) {
+    return pos + 2 <= int(text.size()) && text.compare(std::size_t(pos), 2, "\r\n") == 0;
+  };
   switch (key) {
     case VK_BACK:
     case VK_DELETE: {
       if (read_only_) return true;
       if (SelLength() == 0) {
-        if (key == VK_BACK && caret_ > 0) anchor_ = caret_ - (break_before(caret_) ? 2 : 1);
-        else if (key == VK_DELETE && caret_ < int(text.size())) anchor_ = caret_ + (break_at(caret_) ? 2 : 1);
-        else return true;
+        if (key == VK_BACK && caret_ > 0)
+          anchor_ = caret_ - (break_before(caret_) ? 2 : 1);
+        else if (key == VK_DELETE && caret_ < int(text.size()))
+          anchor_ = caret_ + (break_at(caret_) ? 2 : 1);
+        else
+          return true;
       }
       replace_selection("", true);
       return true;
     }
-    case VK_LEFT:
-      move_caret(caret_ - (break_before(caret_) ? 2 : 1), extend);
-      return true;
-    case VK_RIGHT:
-      move_caret(caret_ + (break_at(caret_) ? 2 : 1), extend);
-      return true;
-    case VK_HOME:
-      move_caret(LineIndex(LineFromChar(caret_)), extend);
-      return true;
+    case VK_LEFT: move_caret(caret_ - (break_before(caret_) ? 2 : 1), extend); return true;
+    case VK_RIGHT: move_caret(caret_ + (break_at(caret_) ? 2 : 1), extend); return true;
+    case VK_HOME: move_caret(LineIndex(LineFromChar(caret_)), extend); return true;
     case VK_END: {
       const int line = LineFromChar(caret_);
       move_caret(LineIndex(line) + int(Line(line).size()), extend);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -229,9 +229,7 @@ void TCustomEdit::WndProc(TMessage& m) {
       m.Result = start > 0xFFFF || end > 0xFFFF ? -1 : make_long(start, end);
       return;
     }
-    case EM_SETSEL:
-      SetSel(wparam_int(m.WParam), param_int(m.LParam));
-      return;
+    case EM_SETSEL: SetSel(wparam_int(m.WParam), param_int(m.LParam)); return;
     case EM_REPLACESEL:
       replace_selection(m.LParam ? std::string_view(reinterpret_cast<const char*>(m.LParam)) : std::string_view(),
                         m.WParam != 0);
@@ -258,9 +256,7 @@ void TCustomEdit::WndProc(TMessage& m) {
       m.Result = LRESULT(n);
       return;
     }
-    case EM_GETLINECOUNT:
-      m.Result = LineCount();
-      return;
+    case EM_GETLINECOUNT: m.Result = LineCount(); return;
     case EM_LINELENGTH: {
       const int pos = wparam_int(m.WParam);
       if (pos == -1) {
@@ -274,9 +270,7 @@ void TCustomEdit::WndProc(TMessage& m) {
       }
       return;
     }
-    case EM_GETFIRSTVISIBLELINE:
-      m.Result = first_visible_;
-      return;
+    case EM_GETFIRSTVISIBLELINE: m.Result = first_visible_; return;
     case EM_LINESCROLL:
       if (!lines_.multi_line()) return;
       ScrollLines(param_int(m.LParam));
@@ -284,30 +278,22 @@ void TCustomEdit::WndProc(TMessage& m) {
       return;
     case EM_SCROLLCARET: {
       const int line = LineFromChar(caret_);
-      if (line < first_visible_) ScrollLines(line - first_visible_);
-      else if (line >= first_visible_ + visible_lines()) ScrollLines(line - first_visible_ - visible_lines() + 1);
+      if (line < first_visible_)
+        ScrollLines(line - first_visible_);
+      else if (line >= first_visible_ + visible_lines())
+        ScrollLines(line - first_visible_ - visible_lines() + 1);
       m.Result = 1;
       return;
     }
-    case EM_GETMODIFY:
-      m.Result = modified_ ? 1 : 0;
-      return;
-    case EM_SETMODIFY:
-      modified_ = m.WParam != 0;
-      return;
-    case EM_LIMITTEXT:
-      MaxLength = wparam_int(m.WParam);
-      return;
-    case EM_CANUNDO:
-      m.Result = CanUndo() ? 1 : 0;
-      return;
+    case EM_GETMODIFY: m.Result = modified_ ? 1 : 0; return;
+    case EM_SETMODIFY: modified_ = m.WParam != 0; return;
+    case EM_LIMITTEXT: MaxLength = wparam_int(m.WParam); return;
+    case EM_CANUNDO: m.Result = CanUndo() ? 1 : 0; return;
     case EM_UNDO:
       m.Result = CanUndo() ? 1 : 0;
       Undo();
       return;
-    case EM_EMPTYUNDOBUFFER:
-      ClearUndo();
-      return;
+    case EM_EMPTYUNDOBUFFER: ClearUndo(); return;
     case EM_SETREADONLY:
       SetReadOnly(m.WParam != 0);
       m.Result = 1;
@@ -321,8 +307,10 @@ void TCustomEdit::WndProc(TMessage& m) {
         if (const auto p = CharPoint(param_int(m.LParam))) *reinterpret_cast<TPointL*>(m.WParam) = TPointL{p->X, p->Y};
         return;
       }
-      if (const auto p = CharPoint(wparam_int(m.WParam))) m.Result = make_long(p->X, p->Y);
-      else m.Result = -1;
+      if (const auto p = CharPoint(wparam_int(m.WParam)))
+        m.Result = make_long(p->X, p->Y);
+      else
+        m.Result = -1;
       return;
     case EM_CHARFROMPOS: {
       if (rich_form()) {
@@ -337,16 +325,16 @@ void TCustomEdit::WndProc(TMessage& m) {
       m.Result = make_long(pos, LineFromChar(pos));
       return;
     }
-    default:
-      TWinControl::WndProc(m);
+    default: TWinControl::WndProc(m);
   }
 }
 
 void TCustomEdit::declare_properties(PropertyList& props) {
   TWinControl::declare_properties(props);
   auto p = props.of<TCustomEdit>();
-  p.string("Text", [](const TCustomEdit& e) { return e.lines_.text(); },
-           [](TCustomEdit& e, const std::string& v) { e.SetText(v); })
+  p.string(
+       "Text", [](const TCustomEdit& e) { return e.lines_.text(); },
+       [](TCustomEdit& e, const std::string& v) { e.SetText(v); })
       .default_value("");
   p.integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::MaxLength).default_value(0);
   p.boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).default_value(false);

@@ -35,8 +35,8 @@
 #include <string_view>
 
 #include "host/ui/controls.h"
-#include "host/ui/text_lines.h"
 #include "host/ui/text_control.h"
+#include "host/ui/text_lines.h"
 
 namespace lx {
 
@@ -109,7 +109,9 @@ class TCustomEdit : public TWinControl, public ITextControl {
 
   TNotifyEvent OnChange;
 
-  TControlFrame frame_kind() const override { return BorderStyle == bsSingle ? TControlFrame::Sunken : TControlFrame::None; }
+  TControlFrame frame_kind() const override {
+    return BorderStyle == bsSingle ? TControlFrame::Sunken : TControlFrame::None;
+  }
   void user_click() override;
   void declare_properties(PropertyList& props) override;
 

@@ -1,11 +1,11 @@
-#include "host/ui/message_loop.h"
 #include "host/ui/forms.h"
 
 #include <algorithm>
 
 #include "host/core/application.h"
-#include "host/ui/buttons.h"
 #include "host/core/properties.h"
+#include "host/ui/buttons.h"
+#include "host/ui/message_loop.h"
 
 namespace lx {
 
@@ -63,17 +63,11 @@ TPoint TCustomForm::ClientOrigin() const {
 void TCustomForm::place_on_first_show() {
   const TCustomForm* around = nullptr;
   switch (position_) {
-    case poMainFormCenter:
-      around = MainForm();
-      break;
-    case poOwnerFormCenter:
-      around = dynamic_cast<const TCustomForm*>(Owner());
-      break;
+    case poMainFormCenter: around = MainForm(); break;
+    case poOwnerFormCenter: around = dynamic_cast<const TCustomForm*>(Owner()); break;
     case poScreenCenter:
-    case poDesktopCenter:
-      break;
-    default:
-      return;
+    case poDesktopCenter: break;
+    default: return;
   }
   if (around == this) around = nullptr;
   if (around) {
@@ -160,8 +154,10 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     throw EInvalidOperation("Invalid active control: it is not on this form");
   if (control && Visible() && !control->CanFocus())
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
-  if (Visible() && Active()) focus_changed_to(control);
-  else active_control_ = control;
+  if (Visible() && Active())
+    focus_changed_to(control);
+  else
+    active_control_ = control;
 }
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward, bool check_tab_stop) {
@@ -234,8 +230,10 @@ void TCustomForm::close_modal() {
     action = caHide;
     if (OnClose && !in_teardown()) OnClose(this, action);
   }
-  if (action == caNone) modal_result_ = mrNone;
-  else if (action == caFree) Release();
+  if (action == caNone)
+    modal_result_ = mrNone;
+  else if (action == caFree)
+    Release();
 }
 
 void TCustomForm::Release() { PostMessage(Handle(), CM_RELEASE, 0, 0); }
@@ -274,8 +272,10 @@ TModalResult TCustomForm::ShowModal() {
     started = true;
     for (;;) {
       HandleMessage();
-      if (Application().Terminated()) modal_result_ = mrCancel;
-      else if (modal_result_ != mrNone) close_modal();
+      if (Application().Terminated())
+        modal_result_ = mrCancel;
+      else if (modal_result_ != mrNone)
+        close_modal();
       if (modal_result_ != mrNone) break;
     }
   } catch (...) {
@@ -302,9 +302,7 @@ TButton* TCustomForm::cancel_button() const { return button_in_role(*this, &TBut
 bool TCustomForm::dialog_key(std::uint16_t key, TShiftState shift) {
   if (blocked_by_modal()) return false;
   switch (key) {
-    case VK_TAB:
-      SelectNext(active_control_, !shift.Contains(ssShift), true);
-      return true;
+    case VK_TAB: SelectNext(active_control_, !shift.Contains(ssShift), true); return true;
     case VK_RETURN: {
       TButton* b = dynamic_cast<TButton*>(active_control_);
       if (!b) b = default_button();
@@ -318,11 +316,12 @@ bool TCustomForm::dialog_key(std::uint16_t key, TShiftState shift) {
       }
       return false;
     case VK_F1:
-      if (active_control_) active_control_->user_context_help();
-      else user_context_help();
+      if (active_control_)
+        active_control_->user_context_help();
+      else
+        user_context_help();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -21,7 +21,13 @@ enum TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = EnumSet<TBorderIcon, std::uint8_t>;
 enum TPosition : std::uint8_t {
-  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter,
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
   poOwnerFormCenter
 };
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
@@ -96,8 +102,8 @@ class TCustomForm : public TWinControl {
   void SetVisible(bool value) override;
 
   // User input on the window itself.
-  void user_close();        // the close box
-  void user_activate();     // the user switched to this window
+  void user_close();     // the close box
+  void user_activate();  // the user switched to this window
   void user_resize(int width, int height);
   void user_move(int left, int top);
   void user_accelerator(char c);  // Alt and a character
@@ -170,8 +176,8 @@ class TScreen {
   // The visible form most recently active, other than except.
   TCustomForm* next_active(const TCustomForm* except) const;
 
-  std::vector<TCustomForm*> forms_;     // in creation order
-  std::vector<TCustomForm*> z_order_;   // most recently raised first
+  std::vector<TCustomForm*> forms_;    // in creation order
+  std::vector<TCustomForm*> z_order_;  // most recently raised first
   TCustomForm* active_form_ = nullptr;
   TCursor cursor_ = crDefault;
 };

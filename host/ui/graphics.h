@@ -168,15 +168,15 @@ enum class TCanvasOpKind : std::uint8_t { FillRect, FrameRect, Rectangle, Line, 
 // One recorded drawing operation with the colours in effect when it was drawn.
 struct TCanvasOp {
   TCanvasOpKind Kind;
-  TRect Rect;          // the area filled, framed, clipped or drawn into
-  TPoint Point;        // text origin, line start, or bitmap origin
-  TPoint To;           // line end
+  TRect Rect;    // the area filled, framed, clipped or drawn into
+  TPoint Point;  // text origin, line start, or bitmap origin
+  TPoint To;     // line end
   std::string Text;
   TColor BrushColor = clNone;  // clNone: not filled
   TColor PenColor = clNone;
   int PenWidth = 0;
   TColor FontColor = clNone;
-  std::string Bitmap;  // resource name of the bitmap drawn
+  std::string Bitmap;                    // resource name of the bitmap drawn
   std::shared_ptr<const TBitmap> Image;  // the bitmap drawn, as it was then
 };
 

@@ -63,8 +63,10 @@ std::string TStringGrid::Cells(int col, int row) const {
 void TStringGrid::SetCells(int col, int row, const std::string& value) {
   if (col < 0 || row < 0 || col >= col_count_ || row >= row_count_)
     throw EListError("Grid index out of range (" + std::to_string(col) + ", " + std::to_string(row) + ")");
-  if (value.empty()) cells_.erase({col, row});
-  else cells_[{col, row}] = value;
+  if (value.empty())
+    cells_.erase({col, row});
+  else
+    cells_[{col, row}] = value;
   changed(TPeerChange::Cells);
   Invalidate();
 }

@@ -11,8 +11,21 @@
 namespace lx {
 
 enum TGridOption : std::uint8_t {
-  goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected, goRowSizing,
-  goColSizing, goRowMoving, goColMoving, goEditing, goTabs, goRowSelect, goAlwaysShowEditor, goThumbTracking
+  goFixedVertLine,
+  goFixedHorzLine,
+  goVertLine,
+  goHorzLine,
+  goRangeSelect,
+  goDrawFocusSelected,
+  goRowSizing,
+  goColSizing,
+  goRowMoving,
+  goColMoving,
+  goEditing,
+  goTabs,
+  goRowSelect,
+  goAlwaysShowEditor,
+  goThumbTracking
 };
 using TGridOptions = EnumSet<TGridOption, std::uint16_t>;
 
@@ -59,7 +72,9 @@ class TStringGrid : public TCustomControl {
   TSelectCellEvent OnSelectCell;
   TSetEditEvent OnSetEditText;
 
-  TControlFrame frame_kind() const override { return BorderStyle == bsSingle ? TControlFrame::Sunken : TControlFrame::None; }
+  TControlFrame frame_kind() const override {
+    return BorderStyle == bsSingle ? TControlFrame::Sunken : TControlFrame::None;
+  }
 
   // The user clicks a cell, or edits it (with goEditing) and leaves the editor.
   void user_select_cell(int col, int row);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "host/core/application.h"
+#include "host/core/files.h"
 #include "host/ui/buttons.h"
 #include "host/ui/containers.h"
-#include "host/core/files.h"
 #include "host/ui/forms.h"
 #include "host/ui/grids.h"
 #include "host/ui/list_controls.h"
@@ -67,11 +67,8 @@ TRect THeadlessWidgetSet::NonClientInsets(const TControl& control) {
       if (style == bsToolWindow || style == bsSizeToolWin) return {3, 19, 3, 3};
       return {4, 24, 4, 4};
     }
-    case TControlFrame::Sunken:
-      in = {2, 2, 2, 2};
-      break;
-    case TControlFrame::None:
-      break;
+    case TControlFrame::Sunken: in = {2, 2, 2, 2}; break;
+    case TControlFrame::None: break;
   }
   if (control.has_vertical_scroll_bar()) in.Right += 16;
   if (control.has_horizontal_scroll_bar()) in.Bottom += 16;
@@ -139,7 +136,9 @@ TModalResult THeadlessWidgetSet::MessageBox(const TMessageBoxRequest& request) {
     bool offered = false;
     for (int b = mbYes; b <= mbYesToAll; ++b)
       if (request.Buttons.Contains(TMsgDlgBtn(b)) && button_result(TMsgDlgBtn(b)) == result) offered = true;
-    if (!offered) throw EHostFault("scripted answer " + std::to_string(result) + " is no button of the message \"" + request.Text + "\"");
+    if (!offered)
+      throw EHostFault("scripted answer " + std::to_string(result) + " is no button of the message \"" + request.Text +
+                       "\"");
   }
   messages.push_back({request, result});
   return result;
@@ -197,8 +196,10 @@ TMenuItem* THeadlessWidgetSet::TrackPopupMenu(TPopupMenu& menu, TPoint at) {
 // ---- Timers ----------------------------------------------------------------------------
 
 void THeadlessWidgetSet::TimerChanged(TTimer& timer) {
-  if (timer.active()) timers_[&timer] = Timer{now_ + timer.Interval(), timer_order_++};
-  else timers_.erase(&timer);
+  if (timer.active())
+    timers_[&timer] = Timer{now_ + timer.Interval(), timer_order_++};
+  else
+    timers_.erase(&timer);
 }
 
 bool THeadlessWidgetSet::timer_scheduled(const TTimer& timer) const {
@@ -216,9 +217,8 @@ void THeadlessWidgetSet::advance(int milliseconds) {
   for (;;) {
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
-      if (it->second.due <= target &&
-          (next == timers_.end() || it->second.due < next->second.due ||
-           (it->second.due == next->second.due && it->second.order < next->second.order)))
+      if (it->second.due <= target && (next == timers_.end() || it->second.due < next->second.due ||
+                                       (it->second.due == next->second.due && it->second.order < next->second.order)))
         next = it;
     if (next == timers_.end()) break;
     TTimer* timer = next->first;

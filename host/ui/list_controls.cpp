@@ -80,14 +80,10 @@ namespace {
 int follow_selection(int selected, TItemsChange change, int index, int count) {
   if (selected < 0) return -1;
   switch (change) {
-    case TItemsChange::Inserted:
-      return index <= selected ? selected + 1 : selected;
-    case TItemsChange::Deleted:
-      return index == selected ? -1 : index < selected ? selected - 1 : selected;
-    case TItemsChange::Reset:
-      return -1;
-    default:
-      return selected < count ? selected : -1;
+    case TItemsChange::Inserted: return index <= selected ? selected + 1 : selected;
+    case TItemsChange::Deleted: return index == selected ? -1 : index < selected ? selected - 1 : selected;
+    case TItemsChange::Reset: return -1;
+    default: return selected < count ? selected : -1;
   }
 }
 }  // namespace

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "host/ui/controls.h"
 #include "host/core/string_list.h"
+#include "host/ui/controls.h"
 
 namespace lx {
 
@@ -92,7 +92,9 @@ class TCustomListBox : public TCustomControl, protected TItemsOwner {
 
   TDrawItemEvent OnDrawItem;
 
-  TControlFrame frame_kind() const override { return BorderStyle == bsSingle ? TControlFrame::Sunken : TControlFrame::None; }
+  TControlFrame frame_kind() const override {
+    return BorderStyle == bsSingle ? TControlFrame::Sunken : TControlFrame::None;
+  }
 
   // The user clicks (or double-clicks) item index.
   void user_select(int index);

@@ -38,7 +38,9 @@ class WidgetSetInterface final : public TApplication::UserInterface {
   bool ProcessEvent() override { return WidgetSet().ProcessEvents(); }
   void Paint() override { paint_invalidated_controls(); }
   void WaitMessage() override { WidgetSet().WaitMessage(); }
-  void ShowHelp(const std::string& help_file, std::int32_t context) override { WidgetSet().ShowHelp(help_file, context); }
+  void ShowHelp(const std::string& help_file, std::int32_t context) override {
+    WidgetSet().ShowHelp(help_file, context);
+  }
   void ShowError(const std::string& title, const std::string& message) override {
     MessageDlgCaption(title, message, mtError, {mbOK});
   }

@@ -52,9 +52,7 @@ std::string TextLines::replace(int start, int length, std::string_view text) {
   return inserted;
 }
 
-int TextLines::line_start(int line) const {
-  return line >= 0 && line < line_count() ? starts_[std::size_t(line)] : -1;
-}
+int TextLines::line_start(int line) const { return line >= 0 && line < line_count() ? starts_[std::size_t(line)] : -1; }
 
 int TextLines::line_of(int pos) const {
   if (pos <= 0) return 0;
@@ -64,14 +62,14 @@ int TextLines::line_of(int pos) const {
 std::string_view TextLines::line(int index) const {
   if (index < 0 || index >= line_count()) return {};
   const std::size_t begin = std::size_t(starts_[std::size_t(index)]);
-  const std::size_t end =
-      index + 1 < line_count() ? std::size_t(starts_[std::size_t(index) + 1]) - 2 : text_.size();
+  const std::size_t end = index + 1 < line_count() ? std::size_t(starts_[std::size_t(index) + 1]) - 2 : text_.size();
   return std::string_view(text_).substr(begin, end - begin);
 }
 
 int TextLines::snap(int pos) const {
   pos = std::clamp(pos, 0, length());
-  if (multi_line_ && pos > 0 && pos < length() && text_[std::size_t(pos)] == '\n' && text_[std::size_t(pos) - 1] == '\r')
+  if (multi_line_ && pos > 0 && pos < length() && text_[std::size_t(pos)] == '\n' &&
+      text_[std::size_t(pos) - 1] == '\r')
     --pos;
   return pos;
 }

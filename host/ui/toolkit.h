@@ -7,6 +7,7 @@
 #include "host/ui/controls.h"
 #include "host/ui/dialogs.h"
 #include "host/ui/displays.h"
+#include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/graphics.h"
 #include "host/ui/grids.h"
@@ -14,7 +15,6 @@
 #include "host/ui/list_controls.h"
 #include "host/ui/menus.h"
 #include "host/ui/message_loop.h"
-#include "host/ui/edit_controls.h"
 #include "host/ui/timers.h"
 #include "host/ui/widgetset.h"
 

@@ -35,11 +35,23 @@ class TTimer;
 
 // Results of modal forms and message boxes.
 using TModalResult = int;
-inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-                              mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
+inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                              mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
 
 enum TMsgDlgType : std::uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn : std::uint8_t { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
+enum TMsgDlgBtn : std::uint8_t {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp
+};
 using TMsgDlgButtons = EnumSet<TMsgDlgBtn, std::uint16_t>;
 
 // The result a button of a message box gives.
@@ -56,9 +68,25 @@ struct TMessageBoxRequest {
 };
 
 enum TOpenOption : std::uint8_t {
-  ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofShowHelp, ofNoValidate, ofAllowMultiSelect,
-  ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt, ofShareAware, ofNoReadOnlyReturn,
-  ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames, ofOldStyleDialog, ofNoDereferenceLinks, ofEnableIncludeNotify,
+  ofReadOnly,
+  ofOverwritePrompt,
+  ofHideReadOnly,
+  ofNoChangeDir,
+  ofShowHelp,
+  ofNoValidate,
+  ofAllowMultiSelect,
+  ofExtensionDifferent,
+  ofPathMustExist,
+  ofFileMustExist,
+  ofCreatePrompt,
+  ofShareAware,
+  ofNoReadOnlyReturn,
+  ofNoTestFileCreate,
+  ofNoNetworkButton,
+  ofNoLongNames,
+  ofOldStyleDialog,
+  ofNoDereferenceLinks,
+  ofEnableIncludeNotify,
   ofEnableSizing
 };
 using TOpenOptions = EnumSet<TOpenOption, std::uint32_t>;
@@ -82,8 +110,29 @@ struct TFileDialogAnswer {
 
 // What a peer is told has changed in its control.
 enum class TPeerChange : std::uint8_t {
-  Bounds, Caption, Text, Enabled, Visible, Font, Color, Cursor, ReadOnly, Selection, Scroll,
-  Items, ItemIndex, Checked, Value, Panels, Cells, ActivePage, Glyph, Border, Focus, Paint, Style
+  Bounds,
+  Caption,
+  Text,
+  Enabled,
+  Visible,
+  Font,
+  Color,
+  Cursor,
+  ReadOnly,
+  Selection,
+  Scroll,
+  Items,
+  ItemIndex,
+  Checked,
+  Value,
+  Panels,
+  Cells,
+  ActivePage,
+  Glyph,
+  Border,
+  Focus,
+  Paint,
+  Style
 };
 
 // A control's counterpart in a display backend.
@@ -96,8 +145,8 @@ class TControlPeer {
 };
 
 struct TFontMetrics {
-  int Height = 0;            // one line of text
-  int ExternalLeading = 0;   // space the font suggests between lines
+  int Height = 0;           // one line of text
+  int ExternalLeading = 0;  // space the font suggests between lines
 };
 
 class TWidgetSet {

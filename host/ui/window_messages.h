@@ -22,8 +22,8 @@ struct TMessage {
 };
 
 // Window text.
-inline constexpr std::uint32_t WM_SETTEXT = 0x000C;         // lParam: zero-terminated text
-inline constexpr std::uint32_t WM_GETTEXT = 0x000D;         // wParam: buffer size, lParam: buffer
+inline constexpr std::uint32_t WM_SETTEXT = 0x000C;  // lParam: zero-terminated text
+inline constexpr std::uint32_t WM_GETTEXT = 0x000D;  // wParam: buffer size, lParam: buffer
 inline constexpr std::uint32_t WM_GETTEXTLENGTH = 0x000E;
 // The first message number free for programs' own messages.
 inline constexpr std::uint32_t WM_USER = 0x0400;

@@ -101,8 +101,10 @@ void TEnhancedINI::ReadMainList(std::string_view section, std::string_view name,
     auto main = std::make_unique<TMain>(users[i]->FileName);
     const bool present = FileExists(main->FileName);
     main->Active = users[i]->Active && present;
-    if (int(i) < titles.Count()) main->Title = titles[int(i)];
-    else if (present) main->ReadTitle();
+    if (int(i) < titles.Count())
+      main->Title = titles[int(i)];
+    else if (present)
+      main->ReadTitle();
     list.push_back(std::move(main));
   }
 }

@@ -1,14 +1,13 @@
 // The configuration dialog's pages: the sheet base and the dictionaries page.
-#include "lxpack/dialogs/config_pages.h"
-
 #include <algorithm>
 #include <utility>
 
 #include "host/core/code_page.h"
+#include "host/core/files.h"
 #include "host/ui/dialogs.h"
 #include "host/ui/displays.h"
-#include "host/core/files.h"
 #include "host/ui/forms.h"
+#include "lxpack/dialogs/config_pages.h"
 #include "lxpack/dialogs/sheet_support.h"
 #include "lxpack/lang/language_module.h"
 
@@ -84,7 +83,9 @@ bool in_up_arrow(int x, int y) {
 TBitmap arrow_bitmap(bool up) {
   const TColor background = clOlive;
   TBitmap b(32, 16, background);
-  const auto inside = [up](int x, int y) { return x >= 0 && x < 16 && y >= 0 && y < 16 && in_up_arrow(x, up ? y : 15 - y); };
+  const auto inside = [up](int x, int y) {
+    return x >= 0 && x < 16 && y >= 0 && y < 16 && in_up_arrow(x, up ? y : 15 - y);
+  };
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
       if (!inside(x, y)) continue;
@@ -270,8 +271,10 @@ void TDictSheet::DrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDra
   box = {box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1};
   const TColor brush = canvas.Brush.Color;
   const TUser* entry = entry_of(*list, Index);
-  if (!entry) canvas.Brush.Color = clRed;
-  else if (entry->Active) canvas.Brush.Color = State.Contains(odSelected) ? clHighlightText : clBtnText;
+  if (!entry)
+    canvas.Brush.Color = clRed;
+  else if (entry->Active)
+    canvas.Brush.Color = State.Contains(odSelected) ? clHighlightText : clBtnText;
   canvas.FillRect(box);
   canvas.Brush.Color = brush;
   canvas.TextOut(Rect.Left + 15, Rect.Top, list->Items()[Index]);
@@ -311,8 +314,10 @@ void TDictSheet::MoveDict(TObject* Sender) {
   const int i = list.ItemIndex();
   const int j = up ? i - 1 : i + 1;
   if (i < 0 || j < 0 || j >= list.Count()) return;
-  if (main) swap_entries(config_->Mains, i, j);
-  else swap_entries(config_->Users, i, j);
+  if (main)
+    swap_entries(config_->Mains, i, j);
+  else
+    swap_entries(config_->Users, i, j);
   list.Items().Exchange(i, j);
   list.SetItemIndex(j);
   config_->Modified = true;
@@ -364,8 +369,10 @@ void TDictSheet::RemoveClick(TObject* Sender) {
   if (!main)
     if (const int c = AddToCombo->Items().IndexOfObject(entry_of(list, i)); c >= 0) AddToCombo->Items().Delete(c);
   list.Items().Delete(i);
-  if (main) config_->Mains.erase(config_->Mains.begin() + i);
-  else config_->Users.erase(config_->Users.begin() + i);
+  if (main)
+    config_->Mains.erase(config_->Mains.begin() + i);
+  else
+    config_->Users.erase(config_->Users.begin() + i);
   if (list.Count() > 0) list.SetItemIndex(std::min(i, list.Count() - 1));
   if (!main) AddToFill();
 }

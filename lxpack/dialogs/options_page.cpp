@@ -18,17 +18,20 @@ struct OptionBox {
   std::int32_t help;
 };
 
-constexpr OptionBox kIgnoreOptions[] = {
-    {soUpcase, "Words in &UPPERCASE", 808},      {soNumbers, "Words Containing &Numbers", 809},
-    {soHTML, "&HTML Tags", 821},                 {soInternet, "UR&Ls and E-mail Addresses", 822},
-    {soQuoted, "&Quoted Lines", 823}};
+constexpr OptionBox kIgnoreOptions[] = {{soUpcase, "Words in &UPPERCASE", 808},
+                                        {soNumbers, "Words Containing &Numbers", 809},
+                                        {soHTML, "&HTML Tags", 821},
+                                        {soInternet, "UR&Ls and E-mail Addresses", 822},
+                                        {soQuoted, "&Quoted Lines", 823}};
 constexpr OptionBox kSuggestOptions[] = {{soAutoSuggest, "&Generate Automatically", 810},
                                          {soPrimaryOnly, "From &Primary Dictionary Only", 811}};
-constexpr OptionBox kGeneralOptions[] = {
-    {soRecheck, "&Re-check Replaced Words", 812}, {soRepeated, "Pr&ompt on Repeated Word", 812},
-    {soDualCaps, "Prompt on &DUal CAps", 813},    {soUser1, "", 831},
-    {soUser2, "", 832},                           {soUser3, "", 833},
-    {soUser4, "", 834}};
+constexpr OptionBox kGeneralOptions[] = {{soRecheck, "&Re-check Replaced Words", 812},
+                                         {soRepeated, "Pr&ompt on Repeated Word", 812},
+                                         {soDualCaps, "Prompt on &DUal CAps", 813},
+                                         {soUser1, "", 831},
+                                         {soUser2, "", 832},
+                                         {soUser3, "", 833},
+                                         {soUser4, "", 834}};
 
 constexpr int kFirstOptionCaption = 40;
 constexpr int kBoxRow = 16;
@@ -39,7 +42,8 @@ int group_height(std::size_t boxes) { return kBoxRow * int(boxes) + 24; }
 
 }  // namespace
 
-TSpellOptionsSheet::TSpellOptionsSheet(TComponent* Owner, TPageControl* PageControl) : TConfigSheet(Owner, PageControl) {
+TSpellOptionsSheet::TSpellOptionsSheet(TComponent* Owner, TPageControl* PageControl)
+    : TConfigSheet(Owner, PageControl) {
   SetTabName("Options");
 }
 
@@ -146,8 +150,10 @@ void TSpellOptionsSheet::OnClick(TObject* Sender) {
   if (!box || !config_ || box->Tag < 1) return;
   config_->Modified = true;
   const auto option = TSpellOption(box->Tag - 1);
-  if (box->Checked()) config_->Options.Include(option);
-  else config_->Options.Exclude(option);
+  if (box->Checked())
+    config_->Options.Include(option);
+  else
+    config_->Options.Exclude(option);
 }
 
 int TSpellOptionsSheet::SuggestedHeight() const {

@@ -1,13 +1,13 @@
 #include "lxpack/dialogs/spell_dialog.h"
 
 #include <algorithm>
-#include <iterator>
 #include <initializer_list>
+#include <iterator>
 
 #include "host/ui/buttons.h"
 #include "host/ui/displays.h"
-#include "host/ui/list_controls.h"
 #include "host/ui/edit_controls.h"
+#include "host/ui/list_controls.h"
 #include "lxpack/spell/dialog_control.h"
 
 namespace lx {
@@ -17,7 +17,7 @@ namespace {
 constexpr int kButtonWidth = 75;  // the designed width of every button
 constexpr int kStartWidth = 71;   // a caption up to this wide fits
 constexpr int kMargin = 4;
-constexpr int kGlyphRoom = 22;    // the cancel button's glyph beside its caption
+constexpr int kGlyphRoom = 22;  // the cancel button's glyph beside its caption
 
 template <class T>
 T* place(TLorvexSpellDialog* form, int left, int top, int width, int height) {
@@ -102,7 +102,7 @@ TLorvexSpellDialog::TLorvexSpellDialog(TComponent* owner) : TForm(owner) {
   SuggestLabel->SetFocusControl(SuggestBox);
   for (TButton* b : {ChangeAll, Change, IgnoreAll, Ignore, Add, AutoCorrect, Suggest, Start, UndoLast})
     b->SetEnabled(false);
-  TWinControl* const tab_order[] = {ChangeAll, Change,  IgnoreAll, Ignore,   Add,     AutoCorrect, NotFound, WordEdit,
+  TWinControl* const tab_order[] = {ChangeAll,  Change,  IgnoreAll, Ignore,   Add,     AutoCorrect, NotFound, WordEdit,
                                     SuggestBox, Suggest, Start,     UndoLast, Options, Help,        Cancel};
   for (int i = 0; i < int(std::size(tab_order)); ++i) tab_order[i]->SetTabOrder(i);
 
@@ -133,8 +133,8 @@ void TLorvexSpellDialog::CancelClick(TObject*) { DC->Cancel(); }
 // ---- Requests of the dialog control ----------------------------------------------------
 
 TControl* TLorvexSpellDialog::control_of(int index) const {
-  TControl* const controls[] = {ChangeAll, Change,   IgnoreAll,  Ignore,  Add,      AutoCorrect,
-                                Suggest,   Start,    UndoLast,   Options, Help,     Cancel,
+  TControl* const controls[] = {ChangeAll, Change,   IgnoreAll,  Ignore,     Add,        AutoCorrect,
+                                Suggest,   Start,    UndoLast,   Options,    Help,       Cancel,
                                 NotFound,  WordEdit, SuggestBox, ErrorLabel, ActionLabel};
   if (index < 0 || index >= int(std::size(controls))) return nullptr;
   return controls[index];
@@ -184,8 +184,8 @@ void TLorvexSpellDialog::DCResize(TObject*) {
     SetWidth(Width() + d);
   }
 
-  const std::initializer_list<TControl*> right_columns = {ChangeAll, Change, IgnoreAll, Ignore,
-                                                          Add,       AutoCorrect, Help, Cancel};
+  const std::initializer_list<TControl*> right_columns = {ChangeAll, Change,      IgnoreAll, Ignore,
+                                                          Add,       AutoCorrect, Help,      Cancel};
   w = kStartWidth;
   for (TControl* c : right_columns) DCCompare(c->Caption(), w);
   w = std::max(w, WidgetSet().TextWidth(Font(), Cancel->Caption()) + kGlyphRoom);

@@ -33,12 +33,10 @@ inline constexpr TCoverageMethods kAllCoverages = TCoverageMethods::FromBits(0xF
 
 // The order in which Suggest tries the methods, and the plain ordinal order that the
 // dictionary tester uses.
-inline constexpr TCoverageMethod kSuggestOrder[] = {c_diff_case, c_2_transposed, c_2_transposed_3rd,
-                                                    c_1_missing, c_1_wrong,      c_1_extra,
-                                                    c_2_extra,   c_split_words};
-inline constexpr TCoverageMethod kOrdinalOrder[] = {c_diff_case, c_2_transposed,     c_1_extra,
-                                                    c_1_missing, c_1_wrong,          c_2_transposed_3rd,
-                                                    c_2_extra,   c_split_words};
+inline constexpr TCoverageMethod kSuggestOrder[] = {c_diff_case, c_2_transposed, c_2_transposed_3rd, c_1_missing,
+                                                    c_1_wrong,   c_1_extra,      c_2_extra,          c_split_words};
+inline constexpr TCoverageMethod kOrdinalOrder[] = {c_diff_case, c_2_transposed,     c_1_extra, c_1_missing,
+                                                    c_1_wrong,   c_2_transposed_3rd, c_2_extra, c_split_words};
 
 // Layout constants of the compiled dictionary file.
 namespace dct {
@@ -50,7 +48,7 @@ inline constexpr std::size_t kDateSize = 30;
 inline constexpr std::size_t kNameOffset = 88;
 inline constexpr std::size_t kCommentOffset = 115;
 inline constexpr std::size_t kDateOffset = 245;
-inline constexpr std::uint32_t kMaxNodes = 0xFFFF;     // 16-bit node indices
+inline constexpr std::uint32_t kMaxNodes = 0xFFFF;        // 16-bit node indices
 inline constexpr std::uint32_t kMaxLinkBytes = 1u << 20;  // 20-bit child references
 inline constexpr std::size_t kMaxWordLength = 254;
 
@@ -61,8 +59,7 @@ constexpr bool IsWordEnd(std::uint32_t r) { return (r >> 23) & 1u; }
 constexpr unsigned Kind(std::uint32_t r) { return (r >> 20) & 7u; }
 constexpr std::uint32_t Ref(std::uint32_t r) { return r & 0xFFFFFu; }
 constexpr std::uint32_t MakeRecord(std::uint8_t ch, bool word_end, unsigned kind, std::uint32_t ref) {
-  return std::uint32_t(ch) << 24 | std::uint32_t(word_end) << 23 | std::uint32_t(kind & 7u) << 20 |
-         (ref & 0xFFFFFu);
+  return std::uint32_t(ch) << 24 | std::uint32_t(word_end) << 23 | std::uint32_t(kind & 7u) << 20 | (ref & 0xFFFFFu);
 }
 }  // namespace dct
 

@@ -33,9 +33,7 @@ class Candidates {
 
   // Offers x, which agrees with the word on its first p characters. True when the list
   // has become full and suggesting must end.
-  bool offer(std::string_view x, std::size_t p) {
-    return holds(x, p) && offer_unchecked(x);
-  }
+  bool offer(std::string_view x, std::size_t p) { return holds(x, p) && offer_unchecked(x); }
 
   // Appends x unless the list already holds it; then the limit test.
   bool offer_unchecked(std::string_view x) {
@@ -63,8 +61,10 @@ class Candidates {
   std::bitset<256> followers(std::size_t p) const {
     std::bitset<256> set;
     for (std::size_t s = 0; s < subs_.size(); ++s) {
-      if (p == 0) subs_[s]->first_chars(set);
-      else if (alive(s, p)) subs_[s]->child_chars(at(s, p), set);
+      if (p == 0)
+        subs_[s]->first_chars(set);
+      else if (alive(s, p))
+        subs_[s]->child_chars(at(s, p), set);
     }
     return set;
   }
@@ -92,9 +92,12 @@ bool run_method(TCoverageMethod method, std::string_view w, const std::string& c
       for (std::size_t i = 0; i < n; ++i) {
         const char ch = w[i];
         char other;
-        if (ch >= 'a' && ch <= 'z') other = char(ch - 32);
-        else if (ch >= 'A' && ch <= 'Z') other = char(ch + 32);
-        else continue;
+        if (ch >= 'a' && ch <= 'z')
+          other = char(ch - 32);
+        else if (ch >= 'A' && ch <= 'Z')
+          other = char(ch + 32);
+        else
+          continue;
         x.assign(w);
         x[i] = other;
         if (c.offer(x, i)) return true;
@@ -186,8 +189,6 @@ void TDictionary::SuggestInOrder(std::string_view Word, TStringList& List,
     if (Coverages.Contains(method) && run_method(method, Word, character_set_, candidates)) return;
 }
 
-void TDictionary::Suggest(std::string_view Word, TStringList& List) const {
-  SuggestInOrder(Word, List, kSuggestOrder);
-}
+void TDictionary::Suggest(std::string_view Word, TStringList& List) const { SuggestInOrder(Word, List, kSuggestOrder); }
 
 }  // namespace lx

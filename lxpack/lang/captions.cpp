@@ -65,7 +65,8 @@ const char* const kEnglishCaptions[kCaptionCount] = {
     "User Dictionary File",
     "New User Dictionary",
     "A main dictionary has yet to be\\set for this configuration.\\\\Edit configuration?",
-    "This dictionary file could not be\\located.  It needs to be moved\\to the specified directory or\\this entry should be removed.",
+    "This dictionary file could not be\\located.  It needs to be moved\\to the specified directory or\\this entry "
+    "should be removed.",
     "Unable to find dictionary file:",
     "Exit without saving configuration?",
 };

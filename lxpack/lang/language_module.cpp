@@ -1,7 +1,7 @@
 #include "lxpack/lang/language_module.h"
 
-#include "host/core/stored_forms.h"
 #include "host/core/files.h"
+#include "host/core/stored_forms.h"
 
 namespace lx {
 
@@ -14,8 +14,10 @@ std::string SplitLines(std::string_view S) {
   std::string out;
   out.reserve(S.size());
   for (char c : S) {
-    if (c == '\\') out += "\r\n";
-    else out += c;
+    if (c == '\\')
+      out += "\r\n";
+    else
+      out += c;
   }
   return out;
 }

@@ -9,9 +9,7 @@ namespace lx {
 namespace {
 // The edit form of a character's client point: a position without a point (the very
 // end of the text) reads as the largest 16-bit coordinates.
-TPoint edit_point(const ITextControl& c, std::int32_t pos) {
-  return c.CharPoint(pos).value_or(TPoint{0xFFFF, 0xFFFF});
-}
+TPoint edit_point(const ITextControl& c, std::int32_t pos) { return c.CharPoint(pos).value_or(TPoint{0xFFFF, 0xFFFF}); }
 }  // namespace
 
 // ---- Either control -------------------------------------------------------------------

@@ -12,11 +12,22 @@ namespace lx::scan {
 // Characters that end an address.
 inline bool IsAddressBreak(int c) {
   switch (c) {
-    case '\r': case '\n': case '\t': case ' ': case '"': case '(': case ')': case '[':
-    case ']': case '{': case '}': case ',': case '<': case '>': case '\'':
-      return true;
-    default:
-      return false;
+    case '\r':
+    case '\n':
+    case '\t':
+    case ' ':
+    case '"':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case ',':
+    case '<':
+    case '>':
+    case '\'': return true;
+    default: return false;
   }
 }
 

@@ -78,9 +78,12 @@ bool first_order(Generator& g, const std::string& w) {
   const std::size_t n = w.size();
   for (std::size_t i = 0; i < n; ++i) {  // A: one letter's case
     std::string t = w;
-    if (t[i] >= 'a' && t[i] <= 'z') t[i] = char(t[i] - 32);
-    else if (t[i] >= 'A' && t[i] <= 'Z') t[i] = char(t[i] + 32);
-    else continue;
+    if (t[i] >= 'a' && t[i] <= 'z')
+      t[i] = char(t[i] - 32);
+    else if (t[i] >= 'A' && t[i] <= 'Z')
+      t[i] = char(t[i] + 32);
+    else
+      continue;
     if (g.offer(t, false)) return false;
     g.messages();
   }

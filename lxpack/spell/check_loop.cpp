@@ -1,10 +1,10 @@
 // The check loop: entry points for every kind of text, preparing the parser, scanning
 // to the next word to show, ending a check, and checking several texts in a row.
-#include "host/ui/message_loop.h"
 #include "host/core/application.h"
 #include "host/ui/dialogs.h"
-#include "host/ui/forms.h"
 #include "host/ui/edit_controls.h"
+#include "host/ui/forms.h"
+#include "host/ui/message_loop.h"
 #include "lxpack/spell/spell_component.h"
 
 namespace lx {
@@ -20,8 +20,7 @@ void TLorvexSpell::CheckBuffer(char* buffer, std::size_t capacity) {
 }
 
 void TLorvexSpell::CheckBufferPos(char* buffer, std::int32_t start, std::int32_t end, std::size_t capacity) {
-  if (start_check())
-    run_check(GetBufferParser(buffer, capacity), false, [=](TParser& p) { p.SetBounds(start, end); });
+  if (start_check()) run_check(GetBufferParser(buffer, capacity), false, [=](TParser& p) { p.SetBounds(start, end); });
 }
 
 void TLorvexSpell::CheckString(std::string& s) { CheckBase(pString, &s); }
@@ -63,8 +62,10 @@ void TLorvexSpell::CheckPos(TParseType kind, void* source, std::int32_t a, std::
                             std::int32_t d) {
   if (!start_check()) return;
   run_check(GetParser(kind, source), false, [=](TParser& p) {
-    if (c > 0) p.SetLargeBounds(a, b, c, d);
-    else p.SetBounds(a, b);
+    if (c > 0)
+      p.SetLargeBounds(a, b, c, d);
+    else
+      p.SetBounds(a, b);
   });
 }
 
@@ -158,7 +159,8 @@ void TLorvexSpell::Parse() {
         parser_->SelectWord();
         parser_->ReplaceWord(r);
       } else if (!parser_->IsAddress && !AllNumbers(w)) {
-        const bool passes = (o.Contains(soUpcase) && GetUpperCase(w) == w) || (o.Contains(soNumbers) && ContainsNumbers(w));
+        const bool passes =
+            (o.Contains(soUpcase) && GetUpperCase(w) == w) || (o.Contains(soNumbers) && ContainsNumbers(w));
         if (!passes) go = false;
       }
       previous = w;

@@ -1,8 +1,8 @@
 #include "lxpack/spell/dialog_control.h"
 
-#include "host/ui/list_controls.h"
 #include "host/core/properties.h"
 #include "host/ui/edit_controls.h"
+#include "host/ui/list_controls.h"
 
 namespace lx {
 

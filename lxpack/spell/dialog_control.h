@@ -21,14 +21,40 @@ using TIntEvent = std::function<void(TObject* Sender, int Index)>;
 
 // Control indices of the requests.
 enum TDialogControlIndex : int {
-  dcChangeAll, dcChange, dcIgnoreAll, dcIgnore, dcAdd, dcAutoCorrect, dcSuggest, dcStart, dcUndoLast, dcOptions,
-  dcHelp, dcCancel, dcNotFound, dcWordEdit, dcSuggestBox, dcErrorLabel, dcActionLabel, dcSuggestLabel
+  dcChangeAll,
+  dcChange,
+  dcIgnoreAll,
+  dcIgnore,
+  dcAdd,
+  dcAutoCorrect,
+  dcSuggest,
+  dcStart,
+  dcUndoLast,
+  dcOptions,
+  dcHelp,
+  dcCancel,
+  dcNotFound,
+  dcWordEdit,
+  dcSuggestBox,
+  dcErrorLabel,
+  dcActionLabel,
+  dcSuggestLabel
 };
 
 // Command codes of OnCommand.
 enum TDialogCommand : int {
-  cmdSuggest, cmdStart, cmdUndoLast, cmdOptions, cmdChangeAll, cmdChange, cmdIgnoreAll, cmdIgnore, cmdAdd,
-  cmdAutoCorrect, cmdHelp, cmdCancel
+  cmdSuggest,
+  cmdStart,
+  cmdUndoLast,
+  cmdOptions,
+  cmdChangeAll,
+  cmdChange,
+  cmdIgnoreAll,
+  cmdIgnore,
+  cmdAdd,
+  cmdAutoCorrect,
+  cmdHelp,
+  cmdCancel
 };
 
 class TDialogControl : public TComponent {

@@ -2,11 +2,11 @@
 // which the check stopped, and running the commands the dialog sends.
 #include "host/core/application.h"
 #include "host/ui/dialogs.h"
+#include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/list_controls.h"
-#include "host/ui/edit_controls.h"
-#include "lxpack/spell/dialog_factories.h"
 #include "lxpack/spell/dialog_control.h"
+#include "lxpack/spell/dialog_factories.h"
 #include "lxpack/spell/spell_component.h"
 
 namespace lx {
@@ -61,13 +61,14 @@ void TLorvexSpell::InitDialog() {
     list->OnClick = [this](TObject* sender) { SuggestBoxClick(sender); };
     list->OnDblClick = [this](TObject* sender) { SuggestBoxDblClick(sender); };
   }
-  if (TCustomEdit* edit = dialog_control_->WordEdit) edit->OnChange = [this](TObject* sender) { WordEditChange(sender); };
+  if (TCustomEdit* edit = dialog_control_->WordEdit)
+    edit->OnChange = [this](TObject* sender) { WordEditChange(sender); };
   dialog_->OnCloseQuery = [this](TObject* sender, bool& can_close) { FormCloseQuery(sender, can_close); };
   dialog_->OnDeactivate = [this](TObject* sender) { FormDeactivate(sender); };
   dialog_->OnActivate = [this](TObject* sender) { FormActivate(sender); };
   if (language_index_ >= std::int32_t(languages_->Modules.size())) language_index_ = 0;
   dialog_->SetCaption(GetCaption(3));
-  static constexpr int kCaptions[][2] = {{0, 4},  {1, 5},  {2, 6},  {3, 7},   {4, 8},   {5, 9},   {6, 10}, {7, 11},
+  static constexpr int kCaptions[][2] = {{0, 4},  {1, 5},  {2, 6},   {3, 7},   {4, 8},   {5, 9},   {6, 10}, {7, 11},
                                          {8, 12}, {9, 13}, {10, 15}, {11, 16}, {15, 17}, {16, 19}, {17, 20}};
   for (const auto& [control, caption] : kCaptions) request_caption(control, GetCaption(caption));
   if (dialog_control_->OnResize) dialog_control_->OnResize(this);
@@ -88,8 +89,10 @@ void TLorvexSpell::KillDialog() {
   if (!dialog_active_) return;
   dialog_active_ = false;
   if (dialog_) dialog_->RemoveFreeNotification(this);
-  if (OnFreeDialog) OnFreeDialog(this, dialog_);
-  else if (own_dialog_) own_dialog_->Release();  // freed once the event being handled is over
+  if (OnFreeDialog)
+    OnFreeDialog(this, dialog_);
+  else if (own_dialog_)
+    own_dialog_->Release();  // freed once the event being handled is over
   if (help_switched_) {
     Application().HelpFile = saved_help_file_;
     help_switched_ = false;
@@ -178,8 +181,10 @@ void TLorvexSpell::WordEditChange(TObject*) {
     request_enabled(dcAdd, true);
     request_enabled(dcAutoCorrect, true);
   }
-  if (suggestion_picked_) suggestion_picked_ = false;
-  else if (dialog_control_ && dialog_control_->Suggestions) dialog_control_->Suggestions->SetItemIndex(-1);
+  if (suggestion_picked_)
+    suggestion_picked_ = false;
+  else if (dialog_control_ && dialog_control_->Suggestions)
+    dialog_control_->Suggestions->SetItemIndex(-1);
 }
 
 void TLorvexSpell::SuggestBoxClick(TObject*) {
@@ -219,7 +224,8 @@ void TLorvexSpell::DialogCommand(TObject* sender, int command) {
     background_abort_ = true;
     return;
   }
-  const std::string e = dialog_control_ && dialog_control_->WordEdit ? std::string(dialog_control_->WordEdit->Text()) : "";
+  const std::string e =
+      dialog_control_ && dialog_control_->WordEdit ? std::string(dialog_control_->WordEdit->Text()) : "";
   // Commands that work on the text need a running check; a stray one does nothing.
   const bool needs_parser = command == cmdStart || command == cmdUndoLast || command == cmdChangeAll ||
                             command == cmdChange || command == cmdIgnore || command == cmdAutoCorrect;
@@ -237,9 +243,7 @@ void TLorvexSpell::DialogCommand(TObject* sender, int command) {
       parser_->WordLength = 0;
       Parse();
       break;
-    case cmdUndoLast:
-      undo_last();
-      break;
+    case cmdUndoLast: undo_last(); break;
     case cmdOptions:
       Setup();
       if (parser_) parser_->SetCharSet(GetCharSet());
@@ -293,15 +297,12 @@ void TLorvexSpell::DialogCommand(TObject* sender, int command) {
       parser_->RegisterUndoAction(kActionAutoCorrect);
       DialogCommand(sender, cmdChange);
       break;
-    case cmdHelp:
-      Application().HelpContext(HelpContextDialog);
-      break;
+    case cmdHelp: Application().HelpContext(HelpContextDialog); break;
     case cmdCancel:
       if (OnCheckCanceled) OnCheckCanceled(this);
       if (checking_) CompleteCheck(true);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -342,8 +343,7 @@ void TLorvexSpell::undo_last() {
           current_user_dictionary_->RemoveAutoCorrect(old);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   Parse();

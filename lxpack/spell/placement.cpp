@@ -49,9 +49,7 @@ void TLorvexSpell::PositionDialog() {
   parser_->GetPosition(p);
   TInitialPos rule = p.Left < 0 ? ipScreenCenter : InitialPosition;
   const int w = dialog_->Width(), h = dialog_->Height();
-  const auto centre = [&] {
-    dialog_->SetBounds(Screen().Width() / 2 - w / 2, Screen().Height() / 2 - h / 2, w, h);
-  };
+  const auto centre = [&] { dialog_->SetBounds(Screen().Width() / 2 - w / 2, Screen().Height() / 2 - h / 2, w, h); };
   const auto move_as = [&](TSelBehavior behavior) {
     const TSelBehavior saved = SelectionBehavior;
     SelectionBehavior = behavior;
@@ -60,22 +58,24 @@ void TLorvexSpell::PositionDialog() {
   };
   if (rule == ipUserDefined && !OnPositionDialog) rule = ipScreenCenter;
   switch (rule) {
-    case ipScreenCenter:
-      centre();
-      break;
-    case ipUnderSelection:
-      move_as(sbMove);
-      break;
+    case ipScreenCenter: centre(); break;
+    case ipUnderSelection: move_as(sbMove); break;
     case ipAvoidControl:
-      if (Screen().Height() > h + p.Bottom) SetBoundsInScreen(TRect{p.Left, p.Bottom + kGap, w, h});
-      else if (Screen().Width() > w + p.Right) SetBoundsInScreen(TRect{p.Right + kGap, p.Top, w, h});
-      else if (p.Top - h > 0) SetBoundsInScreen(TRect{p.Left, p.Top - h - kGap, w, h});
-      else if (p.Left - w > 0) SetBoundsInScreen(TRect{p.Left - w - kGap, p.Top, w, h});
+      if (Screen().Height() > h + p.Bottom)
+        SetBoundsInScreen(TRect{p.Left, p.Bottom + kGap, w, h});
+      else if (Screen().Width() > w + p.Right)
+        SetBoundsInScreen(TRect{p.Right + kGap, p.Top, w, h});
+      else if (p.Top - h > 0)
+        SetBoundsInScreen(TRect{p.Left, p.Top - h - kGap, w, h});
+      else if (p.Left - w > 0)
+        SetBoundsInScreen(TRect{p.Left - w - kGap, p.Top, w, h});
       else {
         TRect s;
         parser_->GetSelPosition(s);
-        if (s.Left < 0) centre();
-        else move_as(sbMove);
+        if (s.Left < 0)
+          centre();
+        else
+          move_as(sbMove);
       }
       break;
     case ipUserDefined: {
@@ -83,8 +83,7 @@ void TLorvexSpell::PositionDialog() {
       OnPositionDialog(this, f);
       break;
     }
-    case ipIgnore:
-      break;
+    case ipIgnore: break;
   }
   InitialPosition = remembered;
 }

@@ -27,7 +27,7 @@ void TLorvexSpell::LXMenuHook(TObject* sender) {
 }
 
 TSpellPopupResult TLorvexSpell::SpellPopup(TComponent* owner, TSpellPopupActions actions, int x, int y,
-                                            std::string& word, std::size_t capacity) {
+                                           std::string& word, std::size_t capacity) {
   if (!owner) throw EInvalidCast("Invalid class typecast");
   delete popup_menu_;
   popup_menu_ = new TPopupMenu(owner);
@@ -78,12 +78,29 @@ TSpellPopupResult TLorvexSpell::SpellPopup(TComponent* owner, TSpellPopupActions
   const std::string choice = popup_choice_.substr(0, capacity);
   TSpellPopupResult result = spmCancel;
   switch (popup_tag_) {
-    case 1: word = choice; result = spmReplace; break;
+    case 1:
+      word = choice;
+      result = spmReplace;
+      break;
     case 2: result = spmIgnore; break;
-    case 3: AddIgnoreAll(word); result = spmIgnoreAll; break;
-    case 4: AddToUserDictionary(word); result = spmAdd; break;
-    case 5: AddChangeAll(word, popup_choice_); word = choice; result = spmChangeAll; break;
-    case 6: AddAutoCorrectToUserDictionary(word, popup_choice_); word = choice; result = spmAutoCorrect; break;
+    case 3:
+      AddIgnoreAll(word);
+      result = spmIgnoreAll;
+      break;
+    case 4:
+      AddToUserDictionary(word);
+      result = spmAdd;
+      break;
+    case 5:
+      AddChangeAll(word, popup_choice_);
+      word = choice;
+      result = spmChangeAll;
+      break;
+    case 6:
+      AddAutoCorrectToUserDictionary(word, popup_choice_);
+      word = choice;
+      result = spmAutoCorrect;
+      break;
     case 7: result = spmDialog; break;
     default: break;
   }

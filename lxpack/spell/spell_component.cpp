@@ -1,16 +1,17 @@
 // The spell component's core: properties, initialisation from the configuration file,
 // the dictionary set, and the tries kept in step with the word lists.
+#include "lxpack/spell/spell_component.h"
+
 #include <algorithm>
 
 #include "host/core/application.h"
-#include "host/ui/dialogs.h"
 #include "host/core/files.h"
+#include "host/core/properties.h"
+#include "host/ui/dialogs.h"
 #include "host/ui/forms.h"
 #include "host/ui/menus.h"
-#include "host/core/properties.h"
-#include "lxpack/spell/dialog_factories.h"
 #include "lxpack/spell/dialog_control.h"
-#include "lxpack/spell/spell_component.h"
+#include "lxpack/spell/dialog_factories.h"
 
 namespace lx {
 
@@ -58,15 +59,17 @@ void TLorvexSpell::declare_properties(PropertyList& props) {
   p.boolean("HelpSeparate", &TLorvexSpell::HelpSeparate, &TLorvexSpell::HelpSeparate);
   p.string("HelpFile", &TLorvexSpell::HelpFile, &TLorvexSpell::HelpFile);
   p.integer("HelpContextDialog", &TLorvexSpell::HelpContextDialog, &TLorvexSpell::HelpContextDialog).default_value(100);
-  p.integer("HelpContextConfig1", &TLorvexSpell::HelpContextConfig1, &TLorvexSpell::HelpContextConfig1).default_value(101);
-  p.integer("HelpContextConfig2", &TLorvexSpell::HelpContextConfig2, &TLorvexSpell::HelpContextConfig2).default_value(102);
+  p.integer("HelpContextConfig1", &TLorvexSpell::HelpContextConfig1, &TLorvexSpell::HelpContextConfig1)
+      .default_value(101);
+  p.integer("HelpContextConfig2", &TLorvexSpell::HelpContextConfig2, &TLorvexSpell::HelpContextConfig2)
+      .default_value(102);
   p.boolean("BackgroundSuggestions", &TLorvexSpell::BackgroundSuggestions, &TLorvexSpell::BackgroundSuggestions);
   p.boolean("DialogHourGlass", &TLorvexSpell::DialogHourGlass, &TLorvexSpell::DialogHourGlass);
   p.string("DefaultMain", &TLorvexSpell::DefaultMain, &TLorvexSpell::SetDefaultMain);
   p.string("DefaultUser", &TLorvexSpell::DefaultUser, &TLorvexSpell::SetDefaultUser);
-  const std::vector<std::string> option_names = {"soUpcase",   "soNumbers", "soHTML",    "soInternet", "soQuoted",
-                                                 "soAutoSuggest", "soPrimaryOnly", "soRecheck", "soRepeated",
-                                                 "soDualCaps", "soUser1", "soUser2", "soUser3", "soUser4"};
+  const std::vector<std::string> option_names = {
+      "soUpcase",  "soNumbers",  "soHTML",     "soInternet", "soQuoted", "soAutoSuggest", "soPrimaryOnly",
+      "soRecheck", "soRepeated", "soDualCaps", "soUser1",    "soUser2",  "soUser3",       "soUser4"};
   p.set("DefaultOptions", &TLorvexSpell::DefaultOptions, &TLorvexSpell::SetDefaultOptions, option_names);
   p.set("VisibleOptions", &TLorvexSpell::VisibleOptions, &TLorvexSpell::VisibleOptions, option_names);
   p.boolean("WordCountVisible", &TLorvexSpell::WordCountVisible, &TLorvexSpell::WordCountVisible);
@@ -194,8 +197,8 @@ std::string TLorvexSpell::config_path() const {
 void TLorvexSpell::Initialize() {
   if (designing()) return;
   configuration_.reset();
-  configuration_ = std::make_unique<TConfiguration>(config_path(), config_key_, default_main_, default_user_,
-                                                    default_options_);
+  configuration_ =
+      std::make_unique<TConfiguration>(config_path(), config_key_, default_main_, default_user_, default_options_);
   initialized_ = true;
   SynchPS();
   SynchLists();
@@ -259,7 +262,8 @@ void TLorvexSpell::SynchTrie() {
     }
     for (int j = 0; j < u->AddedWords.Count(); ++j) accepted_words_.AddWord(u->AddedWords[j]);
   }
-  for (int j = 0; j < change_all_from_.Count(); ++j) change_all_pairs_.AddWordPair(change_all_from_[j], change_all_to_[j]);
+  for (int j = 0; j < change_all_from_.Count(); ++j)
+    change_all_pairs_.AddWordPair(change_all_from_[j], change_all_to_[j]);
   for (int j = 0; j < ignore_all_words_.Count(); ++j) accepted_words_.AddWord(ignore_all_words_[j]);
 }
 
@@ -305,8 +309,10 @@ void clear_help_contexts(TCustomForm& form) {
 
 void set_help_icon(TCustomForm& form, bool on) {
   TBorderIcons icons = form.BorderIcons();
-  if (on) icons.Include(biHelp);
-  else icons.Exclude(biHelp);
+  if (on)
+    icons.Include(biHelp);
+  else
+    icons.Exclude(biHelp);
   form.SetBorderIcons(icons);
 }
 

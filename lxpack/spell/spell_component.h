@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "host/core/components.h"
-#include "host/ui/controls.h"
 #include "host/core/string_list.h"
+#include "host/ui/controls.h"
 #include "lxpack/config/configuration.h"
-#include "lxpack/user_words/word_trie.h"
 #include "lxpack/dictionary/dictionary.h"
-#include "lxpack/user_words/user_dictionary.h"
 #include "lxpack/lang/language_module.h"
 #include "lxpack/parse/parsers.h"
+#include "lxpack/user_words/user_dictionary.h"
+#include "lxpack/user_words/word_trie.h"
 
 namespace lx {
 
@@ -33,7 +33,14 @@ enum TInitialPos : std::uint8_t { ipScreenCenter, ipUnderSelection, ipAvoidContr
 enum TSelBehavior : std::uint8_t { sbNone, sbAvoid, sbAvoidUpDown, sbMove, sbMoveUpDown };
 enum TEndMessage : std::uint8_t { emNever, emAlways, emExceptCancel, emNoDialog };
 enum TSpellPopupResult : std::uint8_t {
-  spmCancel, spmDialog, spmAutoCorrect, spmChangeAll, spmAdd, spmIgnoreAll, spmIgnore, spmReplace
+  spmCancel,
+  spmDialog,
+  spmAutoCorrect,
+  spmChangeAll,
+  spmAdd,
+  spmIgnoreAll,
+  spmIgnore,
+  spmReplace
 };
 using TSpellPopupActions = EnumSet<TSpellPopupResult, std::uint8_t>;
 

@@ -32,8 +32,7 @@ void TLorvexSpell::WordAcceptable(const std::string& word, bool& acceptable) {
   const TSpellOptions o = GetCurrentOptions();
   acceptable = Exists(word) || Exists(GetLowerCase(word)) || Exists(RemovePS(word)) ||
                Exists(GetLowerCase(RemovePS(word))) || AllNumbers(word) ||
-               (o.Contains(soUpcase) && GetUpperCase(word) == word) ||
-               (o.Contains(soNumbers) && ContainsNumbers(word));
+               (o.Contains(soUpcase) && GetUpperCase(word) == word) || (o.Contains(soNumbers) && ContainsNumbers(word));
 }
 
 void TLorvexSpell::SynchPS() {
@@ -116,8 +115,10 @@ void TLorvexSpell::MatchCaseList(TStringList& list, const std::string& original)
   for (int i = 0; i < list.Count(); ++i) {
     std::string m = list[i];
     if (GetLowerCase(m) != m) continue;  // a capital of its own: a name, left alone
-    if (OnMatchCase) OnMatchCase(this, m, original);
-    else MatchCase(m, original);
+    if (OnMatchCase)
+      OnMatchCase(this, m, original);
+    else
+      MatchCase(m, original);
     list.Put(i, m);
   }
   list.SetSorted(true);

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "host/core/application.h"
-#include "host/ui/dialogs.h"
 #include "host/core/files.h"
 #include "host/core/ini_file.h"
 #include "host/core/properties.h"
+#include "host/ui/dialogs.h"
 #include "lxpack/thesaurus/thesaurus_dialog.h"
 
 namespace lx {
@@ -105,8 +105,6 @@ void TThesaurus::SetLoaded(bool Value) {
 
 void TThesaurus::GetWord(std::string& Word, std::uint16_t Index) { Word = ThesaurusWord(buffers_, Index); }
 
-bool TThesaurus::PLookup(std::string_view Word, std::uint16_t& Index) {
-  return ThesaurusLookup(buffers_, Word, Index);
-}
+bool TThesaurus::PLookup(std::string_view Word, std::uint16_t& Index) { return ThesaurusLookup(buffers_, Word, Index); }
 
 }  // namespace lx

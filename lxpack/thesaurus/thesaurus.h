@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "host/core/components.h"
-#include "host/ui/forms.h"
 #include "host/core/string_list.h"
+#include "host/ui/forms.h"
 #include "lxpack/parse/parsers.h"
 #include "lxpack/thesaurus_file/thesaurus_file.h"
 

@@ -65,10 +65,10 @@ TThesaurusDialog::TThesaurusDialog(TComponent* owner) : TForm(owner) {
   CancelButton->OnClick = [this](TObject* sender) { CancelButtonClick(sender); };
 
   int order = 0;
-  for (TWinControl* c : {static_cast<TWinControl*>(WordEdit), static_cast<TWinControl*>(Lookup),
-                         static_cast<TWinControl*>(PageControl), static_cast<TWinControl*>(LookupButton),
-                         static_cast<TWinControl*>(ReplaceButton), static_cast<TWinControl*>(CancelButton),
-                         static_cast<TWinControl*>(ContextEdit)})
+  for (TWinControl* c :
+       {static_cast<TWinControl*>(WordEdit), static_cast<TWinControl*>(Lookup), static_cast<TWinControl*>(PageControl),
+        static_cast<TWinControl*>(LookupButton), static_cast<TWinControl*>(ReplaceButton),
+        static_cast<TWinControl*>(CancelButton), static_cast<TWinControl*>(ContextEdit)})
     c->SetTabOrder(order++);
 
   OnResize = [this](TObject* sender) { FormResize(sender); };

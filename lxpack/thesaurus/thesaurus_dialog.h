@@ -8,9 +8,9 @@
 #include "host/ui/buttons.h"
 #include "host/ui/containers.h"
 #include "host/ui/displays.h"
+#include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/list_controls.h"
-#include "host/ui/edit_controls.h"
 
 namespace lx {
 

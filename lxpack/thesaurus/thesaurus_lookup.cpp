@@ -2,13 +2,13 @@
 // handlers, and the three ways in (a control, a parser, a plain word).
 #include <algorithm>
 
-#include "host/ui/message_loop.h"
 #include "host/core/application.h"
 #include "host/core/code_page.h"
 #include "host/ui/dialogs.h"
+#include "host/ui/message_loop.h"
 #include "host/ui/text_control.h"
-#include "lxpack/thesaurus/thesaurus_dialog.h"
 #include "lxpack/thesaurus/thesaurus.h"
+#include "lxpack/thesaurus/thesaurus_dialog.h"
 
 namespace lx {
 
@@ -233,9 +233,7 @@ bool TThesaurus::load_for_dialog() {
   return false;
 }
 
-void TThesaurus::Lookup(TComponent* Control) {
-  ParserLookup(GetGenericParser(dynamic_cast<ITextControl*>(Control)));
-}
+void TThesaurus::Lookup(TComponent* Control) { ParserLookup(GetGenericParser(dynamic_cast<ITextControl*>(Control))); }
 
 void TThesaurus::ParserLookup(std::unique_ptr<TParser> Parser) {
   // The parser of a lookup already running stays in place.

@@ -120,8 +120,10 @@ void TTrieLookupList::AddWordPair(std::string_view Word, std::string_view Replac
 }
 
 void TTrieLookupList::DestWord(std::string& Replacement) const {
-  if (LastData >= 0 && LastData < Replacements.Count()) Replacement = Replacements[LastData];
-  else Replacement.clear();
+  if (LastData >= 0 && LastData < Replacements.Count())
+    Replacement = Replacements[LastData];
+  else
+    Replacement.clear();
 }
 
 void TTrieLookupList::RemoveWord(std::string_view Word) {

@@ -3,8 +3,8 @@
 #include "../support/dict_fixture.h"
 #include "host/core/errors.h"
 #include "host/core/string_list.h"
-#include "lxpack/config/configuration.h"
 #include "lxpack/config/config_ini.h"
+#include "lxpack/config/configuration.h"
 
 namespace lx {
 namespace {
@@ -90,8 +90,8 @@ TEST(Configuration, SectionWithOnlyAnIdTakesTheOptionDefaults) {
   EXPECT_TRUE(c.Mains.empty());
   EXPECT_TRUE(c.Users.empty());
   EXPECT_EQ(c.UserIndex, -1);
-  EXPECT_EQ(c.Options, (TSpellOptions{soUpcase, soAutoSuggest, soPrimaryOnly, soRecheck, soRepeated, soHTML,
-                                      soInternet, soQuoted}));
+  EXPECT_EQ(c.Options, (TSpellOptions{soUpcase, soAutoSuggest, soPrimaryOnly, soRecheck, soRepeated, soHTML, soInternet,
+                                      soQuoted}));
   EXPECT_FALSE(c.Modified);
 }
 
@@ -101,8 +101,9 @@ TEST(Configuration, ListsReadBackAsStored) {
   write_dct(dir.file("c.dct"), "Gamma");
   const std::string text =
       "[k]\r\nID=1\r\n"
-      "U_MU_DCT_ListCount=3\r\nU_MU_DCT_0=T" + dir.file("a.dct") + "\r\nU_MU_DCT_1=T" + dir.file("gone.dct") +
-      "\r\nU_MU_DCT_2=T" + dir.file("c.dct") + "\r\n"
+      "U_MU_DCT_ListCount=3\r\nU_MU_DCT_0=T" +
+      dir.file("a.dct") + "\r\nU_MU_DCT_1=T" + dir.file("gone.dct") + "\r\nU_MU_DCT_2=T" + dir.file("c.dct") +
+      "\r\n"
       "M_DCT_ListCount=2\r\nM_DCT_0=First\r\nM_DCT_1=Second\r\n"
       "U_DCT_ListCount=4\r\nU_DCT_0=F/u/one.udt\r\nU_DCT_1=T/u/two.udt\r\nU_DCT_2=x\r\nU_DCT_3=\r\n"
       "UserIndex=7\r\nsoNumbers=yes\r\n";
@@ -112,15 +113,15 @@ TEST(Configuration, ListsReadBackAsStored) {
   EXPECT_EQ(c.Mains[0]->Title, "First");
   EXPECT_TRUE(c.Mains[0]->Active);
   EXPECT_EQ(c.Mains[1]->Title, "Second");
-  EXPECT_FALSE(c.Mains[1]->Active);  // its file has gone
+  EXPECT_FALSE(c.Mains[1]->Active);                              // its file has gone
   EXPECT_EQ(c.Mains[2]->Title, "Gamma" + std::string(20, ' '));  // no stored title: read from the file
-  ASSERT_EQ(c.Users.size(), 3u);  // the empty value is skipped
+  ASSERT_EQ(c.Users.size(), 3u);                                 // the empty value is skipped
   EXPECT_FALSE(c.Users[0]->Active);
   EXPECT_EQ(c.Users[0]->FileName, "/u/one.udt");
   EXPECT_TRUE(c.Users[1]->Active);
   EXPECT_FALSE(c.Users[2]->Active);
   EXPECT_EQ(c.Users[2]->FileName, "");
-  EXPECT_EQ(c.UserIndex, 7);  // not checked against the list
+  EXPECT_EQ(c.UserIndex, 7);                    // not checked against the list
   EXPECT_FALSE(c.Options.Contains(soNumbers));  // unreadable: the default
 }
 

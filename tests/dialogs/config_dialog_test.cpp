@@ -1,6 +1,8 @@
 // The configuration dialog, driven headlessly the way a user drives it: its pages and
 // their layout, the dictionary lists, the add-words-to choice, the options, and what OK
 // and Cancel hand back and write.
+#include "lxpack/dialogs/config_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,13 +13,12 @@
 
 #include "../support/temp_dir.h"
 #include "host/core/application.h"
-#include "host/ui/displays.h"
 #include "host/core/files.h"
+#include "host/core/string_list.h"
+#include "host/ui/displays.h"
 #include "host/ui/forms.h"
 #include "host/ui/headless_widgetset.h"
-#include "host/core/string_list.h"
 #include "lxpack/dialogs/config_pages.h"
-#include "lxpack/dialogs/config_dialog.h"
 #include "lxpack/lang/language_module.h"
 #include "lxpack/spell/spell_component.h"
 
@@ -193,12 +194,12 @@ TEST_F(ConfigDialogTest, DictionariesPageFollowsItsPanel) {
   ASSERT_EQ(sheet->panel()->Height(), 245);
   // Buttons of 65 (the widest caption, "&Remove", is 42), the combo right of its label.
   const std::vector<std::pair<TControl*, TRect>> want = {
-      {sheet->MainGroup, {8, 8, 317, 113}},      {sheet->MainList, {40, 16, 229, 97}},
-      {sheet->MainAdd, {236, 16, 301, 39}},      {sheet->MainRemove, {236, 40, 301, 63}},
-      {sheet->MainUp, {8, 16, 31, 39}},          {sheet->MainDown, {8, 40, 31, 63}},
-      {sheet->UserGroup, {8, 121, 317, 237}},    {sheet->UserList, {40, 16, 229, 81}},
-      {sheet->UserAdd, {236, 16, 301, 39}},      {sheet->UserRemove, {236, 40, 301, 63}},
-      {sheet->UserNew, {236, 64, 301, 87}},      {sheet->AddToCombo, {96, 87, 229, 108}},
+      {sheet->MainGroup, {8, 8, 317, 113}},   {sheet->MainList, {40, 16, 229, 97}},
+      {sheet->MainAdd, {236, 16, 301, 39}},   {sheet->MainRemove, {236, 40, 301, 63}},
+      {sheet->MainUp, {8, 16, 31, 39}},       {sheet->MainDown, {8, 40, 31, 63}},
+      {sheet->UserGroup, {8, 121, 317, 237}}, {sheet->UserList, {40, 16, 229, 81}},
+      {sheet->UserAdd, {236, 16, 301, 39}},   {sheet->UserRemove, {236, 40, 301, 63}},
+      {sheet->UserNew, {236, 64, 301, 87}},   {sheet->AddToCombo, {96, 87, 229, 108}},
   };
   for (const auto& [control, rect] : want) EXPECT_EQ(control->BoundsRect(), rect) << control->Caption();
   EXPECT_EQ(sheet->AddToLabel->Top(), 91);
@@ -245,16 +246,17 @@ TEST_P(AddWordsTo, ComboListsTheActiveUdtDictionaries) {
   EXPECT_FALSE(edited.Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UserIndex, AddWordsTo,
-    ::testing::Values(AddToCase{"Listed", 3, {"A.udt", "d.UDT"}, 1, 3},
-                      // An inactive or ".dic" receiver gives way to the first listed one.
-                      AddToCase{"Inactive", 1, {"A.udt", "d.UDT"}, 0, 0},
-                      AddToCase{"DicNeverReceives", 2, {"A.udt", "d.UDT"}, 0, 0},
-                      // None chosen yet: the combo shows the first, nothing receives.
-                      AddToCase{"None", -1, {"A.udt", "d.UDT"}, 0, -1},
-                      AddToCase{"OutOfRange", 7, {"A.udt", "d.UDT"}, 0, -1}),
-    [](const ::testing::TestParamInfo<AddToCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(UserIndex, AddWordsTo,
+                         ::testing::Values(AddToCase{"Listed", 3, {"A.udt", "d.UDT"}, 1, 3},
+                                           // An inactive or ".dic" receiver gives way to the first listed one.
+                                           AddToCase{"Inactive", 1, {"A.udt", "d.UDT"}, 0, 0},
+                                           AddToCase{"DicNeverReceives", 2, {"A.udt", "d.UDT"}, 0, 0},
+                                           // None chosen yet: the combo shows the first, nothing receives.
+                                           AddToCase{"None", -1, {"A.udt", "d.UDT"}, 0, -1},
+                                           AddToCase{"OutOfRange", 7, {"A.udt", "d.UDT"}, 0, -1}),
+                         [](const ::testing::TestParamInfo<AddToCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // ---- Editing the dictionary lists --------------------------------------------------------
 
@@ -272,7 +274,8 @@ TEST_F(ConfigDialogTest, MainDictionariesAreAddedSwitchedMovedAndRemoved) {
       EXPECT_EQ(request.Filter, "Dictionary Files|*.dct");
       EXPECT_EQ(request.DefaultExt, "dct");
       EXPECT_TRUE(request.Options.Contains(ofFileMustExist));
-      EXPECT_EQ(list.Items().ToVector(), (std::vector<std::string>{title("English"), title("Medical"), title("Legal")}));
+      EXPECT_EQ(list.Items().ToVector(),
+                (std::vector<std::string>{title("English"), title("Medical"), title("Legal")}));
       EXPECT_EQ(list.ItemIndex(), 2);
       EXPECT_FALSE(d.working_copy()->Mains[2]->Active);  // not the only one: it starts off
     });

@@ -1,12 +1,13 @@
 // The stock spell dialog: its form, the mapping of control indices to its controls, the
 // layout pass, and whole checks driven through its own buttons and edit.
+#include "lxpack/dialogs/spell_dialog.h"
+
 #include <memory>
 
 #include "host/ui/displays.h"
-#include "lxpack/dialogs/stock_dialogs.h"
-#include "lxpack/dialogs/config_pages.h"
 #include "lxpack/dialogs/config_dialog.h"
-#include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/dialogs/config_pages.h"
+#include "lxpack/dialogs/stock_dialogs.h"
 #include "tests/spell/spell_fixture.h"
 
 namespace lx {
@@ -38,13 +39,20 @@ TEST(StockSpellDialog, IsBuiltAsDesigned) {
     bool enabled;
   };
   const Row rows[] = {
-      {d.NotFound, 96, 8, 281, 21, "", 912, true},      {d.WordEdit, 96, 32, 121, 21, "", 913, true},
-      {d.SuggestBox, 96, 56, 121, 97, "", 914, true},   {d.ChangeAll, 224, 32, 75, 22, "&Change All", 900, false},
-      {d.Change, 304, 32, 75, 22, "C&hange", 901, false}, {d.IgnoreAll, 224, 56, 75, 22, "&Ignore All", 902, false},
-      {d.Ignore, 304, 56, 75, 22, "I&gnore", 903, false}, {d.Add, 224, 80, 75, 22, "&Add", 904, false},
-      {d.AutoCorrect, 304, 80, 75, 22, "Au&to-Correct", 905, false}, {d.Help, 224, 131, 75, 22, "Hel&p", 0, true},
-      {d.Suggest, 8, 59, 75, 22, "S&uggest", 906, false}, {d.Start, 8, 83, 75, 22, "Start", 907, false},
-      {d.UndoLast, 8, 107, 75, 22, "Undo &Last", 908, false}, {d.Options, 8, 131, 75, 22, "&Options", 909, true},
+      {d.NotFound, 96, 8, 281, 21, "", 912, true},
+      {d.WordEdit, 96, 32, 121, 21, "", 913, true},
+      {d.SuggestBox, 96, 56, 121, 97, "", 914, true},
+      {d.ChangeAll, 224, 32, 75, 22, "&Change All", 900, false},
+      {d.Change, 304, 32, 75, 22, "C&hange", 901, false},
+      {d.IgnoreAll, 224, 56, 75, 22, "&Ignore All", 902, false},
+      {d.Ignore, 304, 56, 75, 22, "I&gnore", 903, false},
+      {d.Add, 224, 80, 75, 22, "&Add", 904, false},
+      {d.AutoCorrect, 304, 80, 75, 22, "Au&to-Correct", 905, false},
+      {d.Help, 224, 131, 75, 22, "Hel&p", 0, true},
+      {d.Suggest, 8, 59, 75, 22, "S&uggest", 906, false},
+      {d.Start, 8, 83, 75, 22, "Start", 907, false},
+      {d.UndoLast, 8, 107, 75, 22, "Undo &Last", 908, false},
+      {d.Options, 8, 131, 75, 22, "&Options", 909, true},
       {d.Cancel, 304, 131, 75, 22, "Cancel", 911, true},
   };
   for (const Row& r : rows) {
@@ -64,9 +72,9 @@ TEST(StockSpellDialog, IsBuiltAsDesigned) {
   EXPECT_EQ(d.SuggestBox->ItemHeight(), 13);
   EXPECT_EQ(d.cancel_button(), d.Cancel);
 
-  const std::vector<TWinControl*> tab_order = {d.ChangeAll, d.Change,     d.IgnoreAll, d.Ignore,   d.Add,
+  const std::vector<TWinControl*> tab_order = {d.ChangeAll,   d.Change,   d.IgnoreAll, d.Ignore,     d.Add,
                                                d.AutoCorrect, d.NotFound, d.WordEdit,  d.SuggestBox, d.Suggest,
-                                               d.Start,     d.UndoLast,   d.Options,   d.Help,     d.Cancel};
+                                               d.Start,       d.UndoLast, d.Options,   d.Help,       d.Cancel};
   EXPECT_EQ(d.tab_order_list(), tab_order);
 
   EXPECT_EQ(d.DC->WordEdit, d.WordEdit);
@@ -115,8 +123,8 @@ TEST(StockSpellDialog, RequestsReachTheControlOfTheirIndex) {
 // The dialog's font is 9 pixels high here: characters are 5 pixels wide.
 struct LayoutCase {
   const char* name;
-  int index;   // the control whose caption is replaced
-  int length;  // by this many characters
+  int index;        // the control whose caption is replaced
+  int length;       // by this many characters
   int left_width;   // expected width of the left column
   int right_width;  // expected width of both right columns
 };
@@ -157,20 +165,22 @@ TEST_P(StockDialogLayout, WidensTheColumnsWhoseCaptionsDoNotFit) {
   EXPECT_EQ(d.WordEdit->Width(), 121);  // the middle column keeps its width
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, StockDialogLayout,
-    ::testing::Values(
-        // Captions up to 71 pixels fit: nothing moves.
-        LayoutCase{"Short", dcStart, 1, 75, 75}, LayoutCase{"SeventyPixels", dcChangeAll, 14, 75, 75},
-        // A 90-pixel Change All caption: both right columns 94 wide, the second 19 further right.
-        LayoutCase{"ChangeAllOf90", dcChangeAll, 18, 75, 94},
-        // A 100-pixel Replace With label: the left column 104 wide, everything right of it 29 on.
-        LayoutCase{"ReplaceWithOf100", dcActionLabel, 20, 104, 75},
-        // The cancel button needs room for its glyph: 55 + 22 pixels, plus the margin.
-        LayoutCase{"CancelWithGlyph", dcCancel, 11, 75, 81},
-        // A button of the left column: 75 + 4.
-        LayoutCase{"WideOptions", dcOptions, 15, 79, 75}),
-    [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Captions, StockDialogLayout,
+                         ::testing::Values(
+                             // Captions up to 71 pixels fit: nothing moves.
+                             LayoutCase{"Short", dcStart, 1, 75, 75},
+                             LayoutCase{"SeventyPixels", dcChangeAll, 14, 75, 75},
+                             // A 90-pixel Change All caption: both right columns 94 wide, the second 19 further right.
+                             LayoutCase{"ChangeAllOf90", dcChangeAll, 18, 75, 94},
+                             // A 100-pixel Replace With label: the left column 104 wide, everything right of it 29 on.
+                             LayoutCase{"ReplaceWithOf100", dcActionLabel, 20, 104, 75},
+                             // The cancel button needs room for its glyph: 55 + 22 pixels, plus the margin.
+                             LayoutCase{"CancelWithGlyph", dcCancel, 11, 75, 81},
+                             // A button of the left column: 75 + 4.
+                             LayoutCase{"WideOptions", dcOptions, 15, 79, 75}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // ---- Checks through the stock dialog -----------------------------------------------------
 

@@ -52,9 +52,16 @@ TEST(Compiler, LogAndFileOfASmallList) {
     return std::string{char(r), char(r >> 8), char(r >> 16), char(r >> 24)};
   };
   // Pre-order root, c, a, t, b; "a" and "t" are shared by both words.
-  const std::string body = std::string("\x01\x04" "atcb" "\x05\0\0\0" "\x04\0\0\0", 14) + rec(0, false, 2, 0) +
-                           rec('c', false, 1, 2) + rec('a', false, 1, 3) + rec('t', true, 0, 4) +
-                           rec('b', false, 1, 2) + std::string("\x01\0\x04\0", 4) + "\x02" "cb" +
+  const std::string body = std::string(
+                               "\x01\x04"
+                               "atcb"
+                               "\x05\0\0\0"
+                               "\x04\0\0\0",
+                               14) +
+                           rec(0, false, 2, 0) + rec('c', false, 1, 2) + rec('a', false, 1, 3) + rec('t', true, 0, 4) +
+                           rec('b', false, 1, 2) + std::string("\x01\0\x04\0", 4) +
+                           "\x02"
+                           "cb" +
                            rec('c', false, 1, 2) + rec('b', false, 1, 2);
   EXPECT_EQ(bytes.substr(dct::kHeaderSize), body);
 }
@@ -70,8 +77,12 @@ TEST(Compiler, EqualCountsKeepTheExchangeSortOrder) {
 TEST(Compiler, EmptyListGivesAValidDictionary) {
   ScratchDir dir;
   const std::string path = testing::compile_text(dir, "\n   \n", "empty.dct");
-  EXPECT_EQ(ReadFileBytes(path).substr(dct::kHeaderSize),
-            std::string("\x01\x00" "\x01\0\0\0" "\0\0\0\0" "\0\0\0\0" "\x00", 15));
+  EXPECT_EQ(ReadFileBytes(path).substr(dct::kHeaderSize), std::string("\x01\x00"
+                                                                      "\x01\0\0\0"
+                                                                      "\0\0\0\0"
+                                                                      "\0\0\0\0"
+                                                                      "\x00",
+                                                                      15));
   TDictionary d(path);
   ASSERT_TRUE(d.load());
   EXPECT_FALSE(d.exists("a"));
@@ -144,7 +155,8 @@ TEST(Compiler, FailedWriteKeepsTheOldFile) {
 // Every word of a big real list is found after compiling it, in exactly one
 // sub-dictionary, and nothing else is; compiling twice gives the same bytes.
 TEST(Compiler, RealWordListsCompileExactly) {
-  for (const std::string source : {"/usr/share/dict/american-english-insane", "/usr/share/dict/american-english-large"}) {
+  for (const std::string source :
+       {"/usr/share/dict/american-english-insane", "/usr/share/dict/american-english-large"}) {
     if (!FileExists(source)) GTEST_SKIP() << "needs " << source;
     ScratchDir dir;
     const std::string text = ReadFileBytes(source);

@@ -14,21 +14,24 @@ TEST(WordList, InputRules) {
   ScratchDir dir;
   RecordingSink sink;
   const std::string text =
-      "  cat  \r\n"        // blanks around a word go
-      "\tdog\r"            // a tab stays part of the word; CR alone ends a line
-      "   \n"              // blanks only: skipped without a word
-      "two words\n"        // an inner blank refuses the word
-      "cat\n"              // a duplicate counts as loaded
-      "caf\xC3\xA9\n"      // UTF-8, stored in the code page
+      "  cat  \r\n"                     // blanks around a word go
+      "\tdog\r"                         // a tab stays part of the word; CR alone ends a line
+      "   \n"                           // blanks only: skipped without a word
+      "two words\n"                     // an inner blank refuses the word
+      "cat\n"                           // a duplicate counts as loaded
+      "caf\xC3\xA9\n"                   // UTF-8, stored in the code page
       "\xC5\x81\xC3\xB3\x64\xC5\xBA\n"  // a word the code page cannot hold
-      "last\x1A" "after\n";  // 0x1A ends the list
+      "last\x1A"
+      "after\n";  // 0x1A ends the list
   TDictionary d(testing::compile_text(dir, text, "rules.dct", 0xFFFF, &sink));
   ASSERT_TRUE(d.load());
   for (const char* w : {"cat", "\tdog", "caf\xE9", "last"}) EXPECT_TRUE(d.exists(w)) << w;
   for (const char* w : {"  cat", "dog", "two", "words", "after", "lastafter", "caf"}) EXPECT_FALSE(d.exists(w)) << w;
   ASSERT_GE(sink.log.size(), 3u);
   EXPECT_EQ(sink.log[0], "Error:  Word has embedded spaces: two words  removed from dictionary.");
-  EXPECT_EQ(sink.log[1], "Error:  Word has characters outside the code page: ?\xF3" "d?  removed from dictionary.");
+  EXPECT_EQ(sink.log[1],
+            "Error:  Word has characters outside the code page: ?\xF3"
+            "d?  removed from dictionary.");
   EXPECT_EQ(sink.log[2], "5 Words Loaded... 14 Nodes Created");
 }
 

@@ -1,3 +1,5 @@
+#include "lxpack/dictionary/dictionary.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "../support/dict_fixture.h"
 #include "host/core/errors.h"
 #include "host/core/string_list.h"
-#include "lxpack/dictionary/dictionary.h"
 
 namespace lx {
 namespace {
@@ -32,10 +33,9 @@ TEST_F(DictionaryLookup, ExistsAndExistsLength) {
     std::uint16_t length;
     bool is_word;
   } cases[] = {
-      {"", false, 0, false},         {"a", true, 1, true},          {"cat", true, 3, true},
-      {"cats", true, 4, true},       {"ca", false, 2, false},       {"catsup", false, 4, false},
-      {"carx", false, 3, false},     {"Cat", false, 0, false},      {"zurich", false, 0, false},
-      {"Zurich", true, 6, true},     {"\xE9t\xE9", true, 3, true},  {"qq", false, 0, false},
+      {"", false, 0, false},       {"a", true, 1, true},        {"cat", true, 3, true},       {"cats", true, 4, true},
+      {"ca", false, 2, false},     {"catsup", false, 4, false}, {"carx", false, 3, false},    {"Cat", false, 0, false},
+      {"zurich", false, 0, false}, {"Zurich", true, 6, true},   {"\xE9t\xE9", true, 3, true}, {"qq", false, 0, false},
       {"do", false, 2, false},
   };
   for (const Case& c : cases) {
@@ -95,7 +95,8 @@ TEST(Dictionary, SubDictionariesTogetherHoldEveryWordOnce) {
 
 TEST(Dictionary, SevenChildrenTakeACountByte) {
   ScratchDir dir;
-  TDictionary d(testing::compile_words(dir, {"ab", "ac", "ad", "ae", "af", "ag", "ah", "bb", "bc", "bd", "be", "bf", "bg"}));
+  TDictionary d(
+      testing::compile_words(dir, {"ab", "ac", "ad", "ae", "af", "ag", "ah", "bb", "bc", "bd", "be", "bf", "bg"}));
   ASSERT_TRUE(d.load());
   const TSubDictionary& sub = *d.SubDictionaries()[0];
   std::uint32_t a, b;
@@ -136,10 +137,14 @@ TEST(Dictionary, DamagedFilesGiveTheReadError) {
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"only index 5 of 2 nodes", handmade({root, dct::MakeRecord('a', true, 1, 5)}, "", dct::MakeRecord('a', true, 0, 0))},
-      {"list beyond the link area", handmade({root, dct::MakeRecord('a', true, 3, 4)}, "\x01\x00\x01\x00", dct::MakeRecord('a', true, 0, 0))},
-      {"list index out of range", handmade({root, dct::MakeRecord('a', true, 2, 0)}, std::string("\x01\x00\x09\x00", 4), dct::MakeRecord('a', true, 0, 0))},
-      {"count byte beyond the area", handmade({root, dct::MakeRecord('a', true, 7, 0)}, std::string("\x20\x01\x00", 3), dct::MakeRecord('a', true, 0, 0))},
+      {"only index 5 of 2 nodes",
+       handmade({root, dct::MakeRecord('a', true, 1, 5)}, "", dct::MakeRecord('a', true, 0, 0))},
+      {"list beyond the link area",
+       handmade({root, dct::MakeRecord('a', true, 3, 4)}, "\x01\x00\x01\x00", dct::MakeRecord('a', true, 0, 0))},
+      {"list index out of range", handmade({root, dct::MakeRecord('a', true, 2, 0)}, std::string("\x01\x00\x09\x00", 4),
+                                           dct::MakeRecord('a', true, 0, 0))},
+      {"count byte beyond the area", handmade({root, dct::MakeRecord('a', true, 7, 0)}, std::string("\x20\x01\x00", 3),
+                                              dct::MakeRecord('a', true, 0, 0))},
       {"first-letter record out of range", handmade({root}, "", dct::MakeRecord('a', true, 1, 9))},
       {"more nodes claimed than present", handmade({root}, "", dct::MakeRecord('a', true, 0, 0), 4000000000u)},
       {"header only", std::string(100, 'x')},

@@ -31,9 +31,12 @@ void reference_suggest(const TDictionary& d, const std::string& w, TStringList& 
       case c_diff_case:
         for (std::size_t i = 0; i < n; ++i) {
           std::string x = w;
-          if (x[i] >= 'a' && x[i] <= 'z') x[i] = char(x[i] - 32);
-          else if (x[i] >= 'A' && x[i] <= 'Z') x[i] = char(x[i] + 32);
-          else continue;
+          if (x[i] >= 'a' && x[i] <= 'z')
+            x[i] = char(x[i] - 32);
+          else if (x[i] >= 'A' && x[i] <= 'Z')
+            x[i] = char(x[i] + 32);
+          else
+            continue;
           add(x, true);
         }
         break;
@@ -100,8 +103,8 @@ TEST(Suggest, MatchesThePlainRulesOnARealDictionary) {
   ASSERT_GT(d.SubDictionaries().size(), 1u);  // both sub-dictionaries take part
 
   std::mt19937 rng(2024);
-  std::vector<std::string> probes = {"", "a", "teh", "wrold", "recieve", "thecat", "Xylophon", "qqqq", "Zurich",
-                                     "resume", std::string(300, 'e')};
+  std::vector<std::string> probes = {
+      "", "a", "teh", "wrold", "recieve", "thecat", "Xylophon", "qqqq", "Zurich", "resume", std::string(300, 'e')};
   for (const std::string& w : read_words(source, 97)) {
     std::string x = w;
     const std::size_t i = rng() % x.size();
@@ -109,7 +112,8 @@ TEST(Suggest, MatchesThePlainRulesOnARealDictionary) {
       case 0: x.erase(i, 1); break;
       case 1: x.insert(i, 1, char('a' + rng() % 26)); break;
       case 2: x[i] = char('a' + rng() % 26); break;
-      default: if (i + 1 < x.size()) std::swap(x[i], x[i + 1]);
+      default:
+        if (i + 1 < x.size()) std::swap(x[i], x[i + 1]);
     }
     probes.push_back(x);
   }
@@ -120,7 +124,8 @@ TEST(Suggest, MatchesThePlainRulesOnARealDictionary) {
       d.MaxSuggestions = max;
       d.Coverages = cov;
       for (std::size_t p = 0; p < probes.size(); p += (max == 100000 ? 7 : 1)) {
-        for (auto order : {std::span<const TCoverageMethod>(kSuggestOrder), std::span<const TCoverageMethod>(kOrdinalOrder)}) {
+        for (auto order :
+             {std::span<const TCoverageMethod>(kSuggestOrder), std::span<const TCoverageMethod>(kOrdinalOrder)}) {
           TStringList got, want;
           d.SuggestInOrder(probes[p], got, order);
           reference_suggest(d, probes[p], want, order);
@@ -134,7 +139,8 @@ TEST(Suggest, MatchesThePlainRulesOnARealDictionary) {
 class SuggestRules : public ::testing::Test {
  protected:
   void SetUp() override {
-    d_.FileName = testing::compile_words(dir_, {"cat", "cats", "act", "at", "the", "apple", "scat", "\xC9t\xE9", "chat"});
+    d_.FileName =
+        testing::compile_words(dir_, {"cat", "cats", "act", "at", "the", "apple", "scat", "\xC9t\xE9", "chat"});
     ASSERT_TRUE(d_.load());
   }
   std::vector<std::string> suggest(const std::string& word, TCoverageMethods cov, std::vector<std::string> start = {}) {
@@ -158,10 +164,10 @@ TEST_F(SuggestRules, OrderAndMethods) {
       {"", kAllCoverages, {}},
       {"cat", kAllCoverages, {"act", "chat", "cats", "cat", "at"}},
       {"cta", kAllCoverages, {"cat"}},
-      {"pple", {c_1_missing}, {}},                    // nothing is inserted before the first letter
-      {"cat", {c_1_wrong}, {"cat"}},                  // the word itself, by replacing a letter with itself
-      {"\xE9t\xE9", {c_diff_case}, {}},               // only A-Z and a-z switch case
-      {"CAT", {c_diff_case}, {}},                     // one letter at a time
+      {"pple", {c_1_missing}, {}},       // nothing is inserted before the first letter
+      {"cat", {c_1_wrong}, {"cat"}},     // the word itself, by replacing a letter with itself
+      {"\xE9t\xE9", {c_diff_case}, {}},  // only A-Z and a-z switch case
+      {"CAT", {c_diff_case}, {}},        // one letter at a time
       {"at", {c_2_transposed_3rd, c_2_extra, c_split_words}, {}},
       {"thecat", {c_split_words}, {"the cat"}},
       {"scatt", {c_2_extra}, {"cat"}},

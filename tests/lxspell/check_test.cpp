@@ -28,8 +28,9 @@ TEST_F(CheckTest, CorrectionsReachTheFileAndNothingElseChanges) {
 TEST_F(CheckTest, TheDialogShowsTheWordInItsLineWithNumberedSuggestions) {
   const std::string path = write("a.txt", "the cat\n\xe2\x80\x98hellp\xe2\x80\x99 caf\xc3\xa9 dgo\n");
   const RunResult r = check(path, "q\n");
-  EXPECT_NE(r.out.find(path + ":2:2: Not Found: hellp\n    \xe2\x80\x98[hellp]\xe2\x80\x99 caf\xc3\xa9 dgo\n    1) hello "),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find(path + ":2:2: Not Found: hellp\n    \xe2\x80\x98[hellp]\xe2\x80\x99 caf\xc3\xa9 dgo\n    1) hello "),
+      std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("[c] Change [C] Change All [i] Ignore [I] Ignore All [a] Add [t] Auto-Correct"),
             std::string::npos);

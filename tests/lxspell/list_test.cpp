@@ -17,7 +17,10 @@ TEST_F(ListTest, ReportsMisspeltAndRepeatedWordsWithCharacterColumns) {
   };
   const std::vector<Case> cases = {
       {"plain", "the cat sat\non teh mat\n", {}, "F:2:4: teh\n"},
-      {"accents", "Z\xc3\xbcrich caf\xc3\xa9 na\xc3\xafve cafe\xc3\xa9x wrold\n", {}, "F:1:19: cafeéx\nF:1:26: wrold\n"},
+      {"accents",
+       "Z\xc3\xbcrich caf\xc3\xa9 na\xc3\xafve cafe\xc3\xa9x wrold\n",
+       {},
+       "F:1:19: cafeéx\nF:1:26: wrold\n"},
       {"emoji", "\xf0\x9f\x98\x80 teh\n", {}, "F:1:3: teh\n"},
       {"crlf and bom", "\xef\xbb\xbfteh cat\r\nthe the mat\r\n", {}, "F:1:1: teh\nF:2:5: the\n"},
       {"windows-1252", "caf\xe9 teh \x93quoted\x94\n", {}, "F:1:6: teh\nF:1:11: quoted\n"},
@@ -61,7 +64,9 @@ TEST_F(ListTest, UnreadableFilesAreToldAndTheOthersListed) {
 }
 
 TEST_F(ListTest, MalformedUtf8IsLeftOutOfWords) {
-  const std::string path = write("bad.txt", "caf\xc3\xa9 ab\xff" "cd wrold\n");
+  const std::string path = write("bad.txt",
+                                 "caf\xc3\xa9 ab\xff"
+                                 "cd wrold\n");
   const RunResult r = run({"list", path});
   EXPECT_EQ(r.out, path + ":1:6: ab\n" + path + ":1:9: cd\n" + path + ":1:12: wrold\n");
   EXPECT_NE(r.err.find("1 byte is not UTF-8"), std::string::npos) << r.err;

@@ -19,8 +19,9 @@ namespace lx::testing {
 inline const std::string kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZàäçéèêëïñöü";
 
 inline const std::vector<std::string> kLxspellWords = {
-    "the", "cat", "sat", "on", "mat", "a", "dog", "and", "is", "hello", "world", "this", "that", "test",
-    "café", "Zürich", "naïve", "don't", "it", "was", "in", "by", "far", "good", "well", "known", "mail", "or", kAlphabet};
+    "the",   "cat",  "sat",  "on",   "mat",  "a",      "dog",   "and",   "is",     "hello",
+    "world", "this", "that", "test", "café", "Zürich", "naïve", "don't", "it",     "was",
+    "in",    "by",   "far",  "good", "well", "known",  "mail",  "or",    kAlphabet};
 
 struct RunResult {
   int status;
@@ -40,8 +41,10 @@ class LxspellTest : public ::testing::Test {
   // lxspell ARGS with the test dictionary and user dictionary first.
   RunResult run(const std::vector<std::string>& args, const std::string& input = "") {
     std::vector<std::string> all = args;
-    if (!args.empty() && args[0] != "-a") all.insert(all.begin() + 1, {"--dict", dict, "--user", user()});
-    else all.insert(all.end(), {"--dict", dict, "--user", user()});
+    if (!args.empty() && args[0] != "-a")
+      all.insert(all.begin() + 1, {"--dict", dict, "--user", user()});
+    else
+      all.insert(all.end(), {"--dict", dict, "--user", user()});
     return run_plain(all, input);
   }
   RunResult run_plain(const std::vector<std::string>& args, const std::string& input = "") {

@@ -46,8 +46,7 @@ TEST_F(PipeTest, RecordedEmacsSessionsGetAspellsVerdictsAndOffsets) {
 
 TEST_F(PipeTest, AnswersCarryTheEnginesCaseMatchedSuggestions) {
   const RunResult r = run({"-a"}, "^wrold Wrold WROLD hello\n");
-  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
-            "& wrold 1 1: world\n& Wrold 1 7: World\n& WROLD 1 13: WORLD\n*\n\n");
+  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "& wrold 1 1: world\n& Wrold 1 7: World\n& WROLD 1 13: WORLD\n*\n\n");
 }
 
 TEST_F(PipeTest, PersonalDictionaryCommands) {
@@ -55,8 +54,8 @@ TEST_F(PipeTest, PersonalDictionaryCommands) {
   EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "\n");  // terse: nothing but the line's end
   const std::string udt = read(user());
   EXPECT_NE(udt.find("=wrold"), std::string::npos) << udt;
-  EXPECT_NE(udt.find("=tset"), std::string::npos) << udt;         // & adds in lower case
-  EXPECT_EQ(udt.find("hullo"), std::string::npos) << udt;         // @ holds for the session only
+  EXPECT_NE(udt.find("=tset"), std::string::npos) << udt;  // & adds in lower case
+  EXPECT_EQ(udt.find("hullo"), std::string::npos) << udt;  // @ holds for the session only
   EXPECT_EQ(run({"-a"}, "^hullo\n").out.find("& hullo") != std::string::npos, true);
 }
 

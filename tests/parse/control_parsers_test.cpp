@@ -38,8 +38,10 @@ class OnControls : public ::testing::TestWithParam<ControlMaker> {
     return GetParam().make(std::move(text), kind);
   }
   static void set_client_height(ITextControl& control, int height) {
-    if (auto* plain = dynamic_cast<PlainTextControl*>(&control)) plain->client_height = height;
-    else if (auto* host = dynamic_cast<TControl*>(&control)) host->SetClientHeight(height);
+    if (auto* plain = dynamic_cast<PlainTextControl*>(&control))
+      plain->client_height = height;
+    else if (auto* host = dynamic_cast<TControl*>(&control))
+      host->SetClientHeight(height);
   }
 };
 

@@ -9,8 +9,8 @@
 
 #include "../support/dict_fixture.h"
 #include "host/ui/buttons.h"
-#include "host/ui/list_controls.h"
 #include "host/ui/edit_controls.h"
+#include "host/ui/list_controls.h"
 #include "lxpack/dialogs/spell_dialog.h"
 #include "lxpack/spell/spell_component.h"
 #include "qt/qt_text_adapter.h"
@@ -154,8 +154,14 @@ TEST_F(CheckTest, ARichTextEditReportsWholeWordsFromItsStart) {
   editor.show();
   auto adapter = make_text_adapter(&editor);
   std::vector<std::string> seen;
-  when("teh", [&](TLorvexSpellDialog& d) { seen.push_back("teh"); click(*d.Ignore); });
-  when("cta", [&](TLorvexSpellDialog& d) { seen.push_back("cta"); click(*d.Ignore); });
+  when("teh", [&](TLorvexSpellDialog& d) {
+    seen.push_back("teh");
+    click(*d.Ignore);
+  });
+  when("cta", [&](TLorvexSpellDialog& d) {
+    seen.push_back("cta");
+    click(*d.Ignore);
+  });
   spell->Check(adapter.get());
   EXPECT_TRUE(script.done());
   EXPECT_EQ(seen, (std::vector<std::string>{"teh", "cta"}));
@@ -168,7 +174,10 @@ TEST_F(CheckTest, EntryPointsThatNameTheParserTakeAnAdapter) {
   memo.show();
   auto memo_adapter = make_text_adapter(&memo);
   std::vector<std::string> seen;
-  when("cta", [&](TLorvexSpellDialog& d) { seen.push_back("cta"); click(*d.Ignore); });
+  when("cta", [&](TLorvexSpellDialog& d) {
+    seen.push_back("cta");
+    click(*d.Ignore);
+  });
   spell->CheckCustomMemoPos(memo_adapter.get(), 4, 7);  // only the middle word
   EXPECT_TRUE(script.done());
   EXPECT_EQ(seen, std::vector<std::string>{"cta"});

@@ -2,9 +2,9 @@
 // keeps its configuration where it is told to.
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <filesystem>
 #include <fstream>
 

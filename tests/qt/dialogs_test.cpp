@@ -15,18 +15,18 @@
 
 #include "../support/dict_fixture.h"
 #include "../thesaurus/thes_fixture.h"
+#include "host/core/files.h"
 #include "host/ui/buttons.h"
 #include "host/ui/containers.h"
-#include "host/core/files.h"
-#include "host/ui/list_controls.h"
 #include "host/ui/edit_controls.h"
-#include "lxpack/dialogs/config_pages.h"
+#include "host/ui/list_controls.h"
 #include "lxpack/dialogs/config_dialog.h"
-#include "lxpack/lang/language_module.h"
+#include "lxpack/dialogs/config_pages.h"
 #include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/lang/language_module.h"
 #include "lxpack/spell/spell_component.h"
-#include "lxpack/thesaurus/thesaurus_dialog.h"
 #include "lxpack/thesaurus/thesaurus.h"
+#include "lxpack/thesaurus/thesaurus_dialog.h"
 #include "qt/qt_strings.h"
 #include "qt/qt_text_adapter.h"
 #include "tests/qt/layout_check.h"
@@ -39,9 +39,25 @@ const std::vector<std::string> kWords = {"the", "cat", "sat", "on", "mat", "a", 
 
 // quick, fast and speedy are adjectives of one another; fast is also a verb.
 const std::string kThesaurus = lx::testing::source({
-    "quick", "*Part of speech:ADJECTIVE", "fast", "speedy", "rapid", "#",
-    "fast", "*Part of speech:ADJECTIVE", "quick", "speedy", "*Part of speech:VERB", "diet", "starve", "#",
-    "speedy", "*Part of speech:ADJECTIVE", "quick", "fast", "#",
+    "quick",
+    "*Part of speech:ADJECTIVE",
+    "fast",
+    "speedy",
+    "rapid",
+    "#",
+    "fast",
+    "*Part of speech:ADJECTIVE",
+    "quick",
+    "speedy",
+    "*Part of speech:VERB",
+    "diet",
+    "starve",
+    "#",
+    "speedy",
+    "*Part of speech:ADJECTIVE",
+    "quick",
+    "fast",
+    "#",
 });
 
 const TSpellOptions kAllOptions = TSpellOptions::FromBits(0x3FFF);
@@ -106,7 +122,7 @@ TEST(LayoutCheck, FindsCutCaptionsOverlapsStrayWidgetsAndSharedAccelerators) {
   const struct {
     const char* name;
     std::function<void(QWidget& window)> spoil;  // none: the sound window
-    const char* found;                            // part of the problem reported
+    const char* found;                           // part of the problem reported
   } cases[] = {
       {"sound", nullptr, nullptr},
       {"button", [&](QWidget& w) { w.findChild<QPushButton*>()->setText(long_text); }, "needs"},
@@ -193,31 +209,32 @@ class SpellDialogsTest : public QtTest {
 
 TEST_F(SpellDialogsTest, ConfigurationDialogSwitchesPagesByItsTabsAndOkSavesAClickedOption) {
   const bool upcase = spell->Configuration()->Options.Contains(soUpcase);
-  script.when([this] { return shown(config_dialog()); }, [this, upcase] {
-    TConfigDialog& d = *config_dialog();
-    EXPECT_TRUE(widget_of(d)->isWindow());
-    EXPECT_EQ(widget_of(d)->windowTitle(), QStringLiteral("Spell Check Configuration"));
-    EXPECT_EQ(d.PageControl->ActivePage(), d.DictSheet);
-    EXPECT_TRUE(widget_of(*d.DictSheet)->isVisible());
-    EXPECT_FALSE(widget_of(*d.OptionsSheet)->isVisible());
-    click_tab(*d.PageControl, "Options");
-    EXPECT_EQ(d.PageControl->ActivePage(), d.OptionsSheet);
-    EXPECT_TRUE(widget_of(*d.OptionsSheet)->isVisible());
-    EXPECT_FALSE(widget_of(*d.DictSheet)->isVisible());
-    EXPECT_EQ(tab_bar(*d.PageControl)->currentIndex(), 1);
+  script.when([this] { return shown(config_dialog()); },
+              [this, upcase] {
+                TConfigDialog& d = *config_dialog();
+                EXPECT_TRUE(widget_of(d)->isWindow());
+                EXPECT_EQ(widget_of(d)->windowTitle(), QStringLiteral("Spell Check Configuration"));
+                EXPECT_EQ(d.PageControl->ActivePage(), d.DictSheet);
+                EXPECT_TRUE(widget_of(*d.DictSheet)->isVisible());
+                EXPECT_FALSE(widget_of(*d.OptionsSheet)->isVisible());
+                click_tab(*d.PageControl, "Options");
+                EXPECT_EQ(d.PageControl->ActivePage(), d.OptionsSheet);
+                EXPECT_TRUE(widget_of(*d.OptionsSheet)->isVisible());
+                EXPECT_FALSE(widget_of(*d.DictSheet)->isVisible());
+                EXPECT_EQ(tab_bar(*d.PageControl)->currentIndex(), 1);
 
-    TCheckBox& box = *d.OptionsSheet->IgnoreBoxes[0];  // soUpcase
-    ASSERT_EQ(box.Tag, soUpcase + 1);
-    click_box(box);
-    EXPECT_NE(box.Checked(), upcase);
-    EXPECT_EQ(widget_of<QCheckBox>(box)->isChecked(), box.Checked());
-    EXPECT_EQ(d.working_copy()->Options.Contains(soUpcase), !upcase);
+                TCheckBox& box = *d.OptionsSheet->IgnoreBoxes[0];  // soUpcase
+                ASSERT_EQ(box.Tag, soUpcase + 1);
+                click_box(box);
+                EXPECT_NE(box.Checked(), upcase);
+                EXPECT_EQ(widget_of<QCheckBox>(box)->isChecked(), box.Checked());
+                EXPECT_EQ(d.working_copy()->Options.Contains(soUpcase), !upcase);
 
-    click_tab(*d.PageControl, "Dictionaries");
-    EXPECT_EQ(d.PageControl->ActivePage(), d.DictSheet);
-    EXPECT_TRUE(widget_of(*d.DictSheet)->isVisible());
-    click(*d.OKButton);
-  });
+                click_tab(*d.PageControl, "Dictionaries");
+                EXPECT_EQ(d.PageControl->ActivePage(), d.DictSheet);
+                EXPECT_TRUE(widget_of(*d.DictSheet)->isVisible());
+                click(*d.OKButton);
+              });
   spell->Setup();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(spell->ConfigDialog(), nullptr);
@@ -241,18 +258,20 @@ TEST_F(SpellDialogsTest, ConfigurationDialogLeftWithoutOkChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bool asked = false;
-    script.when([this] { return shown(config_dialog()); }, [this, &c] {
-      TConfigDialog& d = *config_dialog();
-      click_tab(*d.PageControl, "Options");
-      click_box(*d.OptionsSheet->IgnoreBoxes[1]);  // soNumbers
-      EXPECT_TRUE(d.working_copy()->Modified);
-      c.leave(d);
-    });
-    script.when([] { return message_box() != nullptr; }, [&asked] {
-      asked = true;
-      EXPECT_EQ(message_box()->text(), QStringLiteral("Exit without saving configuration?"));
-      answer(QMessageBox::Yes);
-    });
+    script.when([this] { return shown(config_dialog()); },
+                [this, &c] {
+                  TConfigDialog& d = *config_dialog();
+                  click_tab(*d.PageControl, "Options");
+                  click_box(*d.OptionsSheet->IgnoreBoxes[1]);  // soNumbers
+                  EXPECT_TRUE(d.working_copy()->Modified);
+                  c.leave(d);
+                });
+    script.when([] { return message_box() != nullptr; },
+                [&asked] {
+                  asked = true;
+                  EXPECT_EQ(message_box()->text(), QStringLiteral("Exit without saving configuration?"));
+                  answer(QMessageBox::Yes);
+                });
     spell->Setup();
     EXPECT_TRUE(script.done());
     EXPECT_TRUE(asked);
@@ -263,18 +282,20 @@ TEST_F(SpellDialogsTest, ConfigurationDialogLeftWithoutOkChangesNothing) {
 }
 
 TEST_F(SpellDialogsTest, ConfigurationDialogAnsweredNoStaysOpenUntilOk) {
-  script.when([this] { return shown(config_dialog()); }, [this] {
-    TConfigDialog& d = *config_dialog();
-    click_tab(*d.PageControl, "Options");
-    click_box(*d.OptionsSheet->IgnoreBoxes[0]);
-    click(*d.CancelButton);
-  });
+  script.when([this] { return shown(config_dialog()); },
+              [this] {
+                TConfigDialog& d = *config_dialog();
+                click_tab(*d.PageControl, "Options");
+                click_box(*d.OptionsSheet->IgnoreBoxes[0]);
+                click(*d.CancelButton);
+              });
   script.when([] { return message_box() != nullptr; }, [] { answer(QMessageBox::No); });
-  script.when([this] { return shown(config_dialog()) && !message_box(); }, [this] {
-    TConfigDialog& d = *config_dialog();
-    EXPECT_TRUE(d.working_copy()->Modified);
-    click(*d.OKButton);
-  });
+  script.when([this] { return shown(config_dialog()) && !message_box(); },
+              [this] {
+                TConfigDialog& d = *config_dialog();
+                EXPECT_TRUE(d.working_copy()->Modified);
+                click(*d.OKButton);
+              });
   const bool upcase = spell->Configuration()->Options.Contains(soUpcase);
   spell->Setup();
   EXPECT_TRUE(script.done());
@@ -329,21 +350,22 @@ TEST_P(LanguageLayoutTest, SpellDialogShowsEveryCaptionWhole) {
 
 TEST_P(LanguageLayoutTest, ConfigurationDialogShowsEveryCaptionWholeOnBothPages) {
   bool checked = false;
-  script.when([this] { return shown(config_dialog()); }, [this, &checked] {
-    TConfigDialog& d = *config_dialog();
-    checked = true;
-    EXPECT_EQ(d.OKButton->Caption(), module().Captions[25]);
-    EXPECT_EQ(d.OptionsSheet->GeneralBoxes[2]->Caption(), module().Captions[49]);
-    expect_sound_layout(d, "dictionaries page");
-    click_tab(*d.PageControl, module().Captions[24]);
-    ASSERT_EQ(d.PageControl->ActivePage(), d.OptionsSheet);
-    // The English table gives Help and the primary-dictionary option the same key; the
-    // German one does not.
-    const std::vector<std::string> known = {
-        R"("Hel&p" and "From &Primary Dictionary Only" share the accelerator p)"};
-    expect_sound_layout(d, "options page", {}, GetParam() ? std::vector<std::string>{} : known);
-    click(*d.OKButton);
-  });
+  script.when([this] { return shown(config_dialog()); },
+              [this, &checked] {
+                TConfigDialog& d = *config_dialog();
+                checked = true;
+                EXPECT_EQ(d.OKButton->Caption(), module().Captions[25]);
+                EXPECT_EQ(d.OptionsSheet->GeneralBoxes[2]->Caption(), module().Captions[49]);
+                expect_sound_layout(d, "dictionaries page");
+                click_tab(*d.PageControl, module().Captions[24]);
+                ASSERT_EQ(d.PageControl->ActivePage(), d.OptionsSheet);
+                // The English table gives Help and the primary-dictionary option the same key; the
+                // German one does not.
+                const std::vector<std::string> known = {
+                    R"("Hel&p" and "From &Primary Dictionary Only" share the accelerator p)"};
+                expect_sound_layout(d, "options page", {}, GetParam() ? std::vector<std::string>{} : known);
+                click(*d.OKButton);
+              });
   spell->Setup();
   EXPECT_TRUE(checked);
 }
@@ -411,22 +433,24 @@ TEST_F(ThesaurusDialogTest, ClicksChooseAMeaningAndASynonymAndReplaceTheWord) {
     auto editor = c.make(QStringLiteral("That was\nQuick work."));
     editor->show();
     auto adapter = make_text_adapter(editor.get());
-    script.when([this] { return dialog_shown(); }, [this] {
-      TThesaurusDialog& d = *thes->Dialog();
-      EXPECT_TRUE(widget_of(d)->isWindow());
-      EXPECT_EQ(widget_of<QLineEdit>(*d.WordEdit)->text(), QStringLiteral("quick"));
-      EXPECT_EQ(d.Lookup->Items().ToVector(), (std::vector<std::string>{"quick  (Context)", "fast  (Adj.)", "speedy  (Adj.)"}));
-      // The meaning "speedy": its adjectives are shown on their tab.
-      click_item(*d.Lookup, "speedy  (Adj.)");
-      EXPECT_EQ(d.LB3->Items().ToVector(), (std::vector<std::string>{"quick", "fast"}));
-      EXPECT_EQ(d.PageControl->ActivePage(), d.Sheet3);
-      EXPECT_TRUE(widget_of(*d.LB3)->isVisible());
-      // The synonym "fast" becomes the word and is looked up in turn.
-      click_item(*d.LB3, "fast");
-      EXPECT_EQ(widget_of<QLineEdit>(*d.WordEdit)->text(), QStringLiteral("fast"));
-      EXPECT_EQ(d.LB2->Items().ToVector(), (std::vector<std::string>{"diet", "starve"}));
-      click(*d.ReplaceButton);
-    });
+    script.when([this] { return dialog_shown(); },
+                [this] {
+                  TThesaurusDialog& d = *thes->Dialog();
+                  EXPECT_TRUE(widget_of(d)->isWindow());
+                  EXPECT_EQ(widget_of<QLineEdit>(*d.WordEdit)->text(), QStringLiteral("quick"));
+                  EXPECT_EQ(d.Lookup->Items().ToVector(),
+                            (std::vector<std::string>{"quick  (Context)", "fast  (Adj.)", "speedy  (Adj.)"}));
+                  // The meaning "speedy": its adjectives are shown on their tab.
+                  click_item(*d.Lookup, "speedy  (Adj.)");
+                  EXPECT_EQ(d.LB3->Items().ToVector(), (std::vector<std::string>{"quick", "fast"}));
+                  EXPECT_EQ(d.PageControl->ActivePage(), d.Sheet3);
+                  EXPECT_TRUE(widget_of(*d.LB3)->isVisible());
+                  // The synonym "fast" becomes the word and is looked up in turn.
+                  click_item(*d.LB3, "fast");
+                  EXPECT_EQ(widget_of<QLineEdit>(*d.WordEdit)->text(), QStringLiteral("fast"));
+                  EXPECT_EQ(d.LB2->Items().ToVector(), (std::vector<std::string>{"diet", "starve"}));
+                  click(*d.ReplaceButton);
+                });
     thes->Lookup(adapter.get());
     EXPECT_TRUE(script.done());
     EXPECT_FALSE(thes->DialogOpen());
@@ -440,13 +464,14 @@ TEST_F(ThesaurusDialogTest, CancelClosesTheDialogAndLeavesTheTextAlone) {
     auto editor = c.make(QStringLiteral("That was\nQuick work."));
     editor->show();
     auto adapter = make_text_adapter(editor.get());
-    script.when([this] { return dialog_shown(); }, [this] {
-      TThesaurusDialog& d = *thes->Dialog();
-      click_tab(*d.PageControl, "Adj");
-      click_item(*d.LB3, "rapid");
-      EXPECT_EQ(d.WordEdit->Text(), "rapid");
-      click(*d.CancelButton);
-    });
+    script.when([this] { return dialog_shown(); },
+                [this] {
+                  TThesaurusDialog& d = *thes->Dialog();
+                  click_tab(*d.PageControl, "Adj");
+                  click_item(*d.LB3, "rapid");
+                  EXPECT_EQ(d.WordEdit->Text(), "rapid");
+                  click(*d.CancelButton);
+                });
     thes->Lookup(adapter.get());
     EXPECT_TRUE(script.done());
     EXPECT_FALSE(thes->DialogOpen());
@@ -465,15 +490,16 @@ TEST_F(ThesaurusDialogTest, DialogShowsEveryCaptionWhole) {
     editor.show();
     auto adapter = make_text_adapter(&editor);
     bool checked = false;
-    script.when([this] { return dialog_shown(); }, [this, &checked] {
-      TThesaurusDialog& d = *thes->Dialog();
-      checked = true;
-      for (TTabSheet* sheet : {d.Sheet3, d.Sheet2}) {
-        d.PageControl->SetActivePage(sheet);
-        expect_sound_layout(d, "thesaurus dialog, page " + sheet->Caption());
-      }
-      click(*d.CancelButton);
-    });
+    script.when([this] { return dialog_shown(); },
+                [this, &checked] {
+                  TThesaurusDialog& d = *thes->Dialog();
+                  checked = true;
+                  for (TTabSheet* sheet : {d.Sheet3, d.Sheet2}) {
+                    d.PageControl->SetActivePage(sheet);
+                    expect_sound_layout(d, "thesaurus dialog, page " + sheet->Caption());
+                  }
+                  click(*d.CancelButton);
+                });
     thes->Lookup(adapter.get());
     EXPECT_TRUE(checked);
   }

@@ -36,19 +36,22 @@ inline QString shown_text(const QString& caption) {
 
 inline std::string describe(const QWidget* w) {
   QString text;
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
-  else if (auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
-  else if (auto* g = qobject_cast<const QGroupBox*>(w)) text = g->title();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w))
+    text = b->text();
+  else if (auto* l = qobject_cast<const QLabel*>(w))
+    text = l->text();
+  else if (auto* g = qobject_cast<const QGroupBox*>(w))
+    text = g->title();
   const QRect r = w->geometry();
-  return std::string(w->metaObject()->className()) + (text.isEmpty() ? "" : " \"" + text.toStdString() + "\"") + " at " +
-         std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+  return std::string(w->metaObject()->className()) + (text.isEmpty() ? "" : " \"" + text.toStdString() + "\"") +
+         " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
          std::to_string(r.height());
 }
 
 inline void too_narrow(std::vector<std::string>& out, const QWidget* w, const QString& shown, int need, int room) {
   if (need <= room) return;
-  out.push_back(describe(w) + ": \"" + shown.toStdString() + "\" needs " + std::to_string(need) +
-                " px, has " + std::to_string(room));
+  out.push_back(describe(w) + ": \"" + shown.toStdString() + "\" needs " + std::to_string(need) + " px, has " +
+                std::to_string(room));
 }
 
 inline QStyleOptionGroupBox group_box_option(const QGroupBox* g) {
@@ -85,7 +88,8 @@ inline void check_caption(std::vector<std::string>& out, const QWidget* w) {
     QStyleOptionButton opt;
     opt.initFrom(box);
     opt.text = box->text();
-    const auto element = qobject_cast<const QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+    const auto element =
+        qobject_cast<const QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
     const QRect room = style->subElementRect(element, &opt, box);
     // The contents start after the indicator and the style's spacing to it.
     too_narrow(out, w, shown_text(box->text()), fm.horizontalAdvance(shown_text(box->text())), room.width());
@@ -103,7 +107,8 @@ inline void check_caption(std::vector<std::string>& out, const QWidget* w) {
     too_narrow(out, w, shown_text(g->title()), std::max(need, label.width()), g->width() - std::max(0, label.left()));
   } else if (auto* t = qobject_cast<const QTabBar*>(w)) {
     // Each tab whole, within the part of the bar its parent shows.
-    const int visible_right = std::min(t->width(), t->parentWidget() ? t->parentWidget()->width() - t->x() : t->width());
+    const int visible_right =
+        std::min(t->width(), t->parentWidget() ? t->parentWidget()->width() - t->x() : t->width());
     for (int i = 0; i < t->count(); ++i) {
       const QRect r = t->tabRect(i);
       if (r.isEmpty() || r.right() + 1 > visible_right)
@@ -134,7 +139,8 @@ struct Covered {
 // style's base overlap, as in any tab widget.
 inline QRect footprint(const QWidget* w) {
   QRect r = w->geometry();
-  if (auto* t = qobject_cast<const QTabBar*>(w)) r.setBottom(r.bottom() - t->style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, t));
+  if (auto* t = qobject_cast<const QTabBar*>(w))
+    r.setBottom(r.bottom() - t->style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, t));
   return r;
 }
 
@@ -160,8 +166,7 @@ inline void check_children(std::vector<std::string>& out, const QWidget* parent,
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const QWidget* c = shown[i];
     check_caption(out, c);
-    if (!inside.contains(c->geometry()))
-      out.push_back(describe(c) + " reaches outside its parent " + describe(parent));
+    if (!inside.contains(c->geometry())) out.push_back(describe(c) + " reaches outside its parent " + describe(parent));
     if (!title.isEmpty() && title.intersects(c->geometry()))
       out.push_back(describe(c) + " covers the title of " + describe(parent));
     for (std::size_t j = i + 1; j < shown.size(); ++j) check_overlap(out, c, shown[j], covered);
@@ -185,9 +190,12 @@ inline void collect_accelerators(const QWidget* parent, std::vector<std::pair<QC
   for (const QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (c->isWindow() || !c->isVisible()) continue;
     QStringList captions;
-    if (auto* b = qobject_cast<const QAbstractButton*>(c)) captions << b->text();
-    else if (auto* l = qobject_cast<const QLabel*>(c); l && l->buddy()) captions << l->text();
-    else if (auto* g = qobject_cast<const QGroupBox*>(c)) captions << g->title();
+    if (auto* b = qobject_cast<const QAbstractButton*>(c))
+      captions << b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(c); l && l->buddy())
+      captions << l->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(c))
+      captions << g->title();
     else if (auto* t = qobject_cast<const QTabBar*>(c))
       for (int i = 0; i < t->count(); ++i) captions << t->tabText(i);
     for (const QString& caption : captions)

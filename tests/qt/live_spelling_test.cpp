@@ -12,8 +12,8 @@
 
 #include "../support/dict_fixture.h"
 #include "host/ui/edit_controls.h"
-#include "lxpack/spell/dialog_control.h"
 #include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/spell/dialog_control.h"
 #include "lxpack/spell/spell_component.h"
 #include "qt/qt_live_spelling.h"
 #include "qt/qt_strings.h"
@@ -206,7 +206,8 @@ class LiveSpellingTest : public QtTest {
 TEST_F(LiveSpellingTest, UnderlinesExactlyTheWordsTheComponentRejects) {
   // Capitals, the code page's own letters and addresses as a check sees them; digits
   // and "x" are no word characters of this dictionary.
-  const QString text = to_qstring("The cta sat on teh mat\na dgo and caf\xe9 ate 1999 dgo@mat.com catxdgo http://cta.com top TAC");
+  const QString text =
+      to_qstring("The cta sat on teh mat\na dgo and caf\xe9 ate 1999 dgo@mat.com catxdgo http://cta.com top TAC");
   for (Kind kind : kKinds) {
     SCOPED_TRACE(name_of(kind));
     QWidget* w = editor(kind, text);
@@ -230,8 +231,8 @@ TEST_F(LiveSpellingTest, ALineEditDrawsItsUnderlinesInRed) {
       }
     return n;
   };
-  EXPECT_EQ(red_columns(0, 3), 0);  // cat
-  EXPECT_GT(red_columns(4, 7), 5);  // cta
+  EXPECT_EQ(red_columns(0, 3), 0);   // cat
+  EXPECT_GT(red_columns(4, 7), 5);   // cta
   EXPECT_EQ(red_columns(8, 11), 0);  // mat
 }
 
@@ -240,7 +241,8 @@ TEST_F(LiveSpellingTest, TypingAFixRemovesTheUnderlineAndTypingAMisspellingAddsO
     SCOPED_TRACE(name_of(kind));
     QWidget* w = editor(kind, QStringLiteral("the cta sat\non a mat"));
     const int after_cta = place(w, QStringLiteral("cta")).first + 3;
-    if (auto* le = qobject_cast<QLineEdit*>(w)) le->setCursorPosition(after_cta);
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+      le->setCursorPosition(after_cta);
     else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
       QTextCursor c = pe->textCursor();
       c.setPosition(after_cta);
@@ -360,9 +362,12 @@ TEST_F(LiveSpellingTest, ASuggestionReplacesTheWordAsOneUndoStep) {
     EXPECT_TRUE(items.contains(QStringLiteral("Add")));
     EXPECT_EQ(text_of(w), QStringLiteral("the cat sat"));
     EXPECT_EQ(underlined(w), Words{});
-    if (auto* le = qobject_cast<QLineEdit*>(w)) le->undo();
-    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) pe->undo();
-    else qobject_cast<QTextEdit*>(w)->undo();
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+      le->undo();
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+      pe->undo();
+    else
+      qobject_cast<QTextEdit*>(w)->undo();
     EXPECT_EQ(text_of(w), QStringLiteral("the cta sat"));
   }
 }

@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "host/core/application.h"
+#include "host/ui/edit_controls.h"
 #include "host/ui/headless_widgetset.h"
 #include "host/ui/list_controls.h"
-#include "host/ui/edit_controls.h"
 #include "qt/qt_peer.h"
 #include "qt/qt_widgetset.h"
 

@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
-
 #include <fstream>
 
 #include "../support/temp_dir.h"
@@ -13,9 +12,9 @@
 #include "host/ui/buttons.h"
 #include "host/ui/containers.h"
 #include "host/ui/displays.h"
+#include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/list_controls.h"
-#include "host/ui/edit_controls.h"
 #include "host/ui/timers.h"
 #include "tests/qt/qt_fixture.h"
 

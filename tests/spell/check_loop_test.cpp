@@ -48,14 +48,10 @@ TEST_F(SpellTest, WhatStopsTheLoop) {
     TSpellOptions options;
     std::vector<std::string> stops;  // the words shown, in order
   } cases[] = {
-      {"the the cat", {soRepeated}, {"the"}},
-      {"The the cat", {soRepeated}, {}},
-      {"the <b>the cat", {soRepeated, soHTML}, {}},
-      {"the the cat", {}, {}},
-      {"dgo dgo", {soRepeated}, {"dgo", "dgo"}},
-      {"1999 B52 SNA", {}, {"B52", "SNA"}},
-      {"1999 B52 SNA", {soNumbers, soUpcase}, {}},
-      {"hello cat@hat.att", {soInternet}, {}},
+      {"the the cat", {soRepeated}, {"the"}},       {"The the cat", {soRepeated}, {}},
+      {"the <b>the cat", {soRepeated, soHTML}, {}}, {"the the cat", {}, {}},
+      {"dgo dgo", {soRepeated}, {"dgo", "dgo"}},    {"1999 B52 SNA", {}, {"B52", "SNA"}},
+      {"1999 B52 SNA", {soNumbers, soUpcase}, {}},  {"hello cat@hat.att", {soInternet}, {}},
       {"hello cat@hat.att", {}, {"att"}},
   };
   for (const Case& c : cases) {
@@ -77,8 +73,8 @@ TEST_F(SpellTest, EndMessageRules) {
     bool cancel;
     bool shown;
   } cases[] = {
-      {emNever, false, false},       {emAlways, true, true},         {emExceptCancel, false, true},
-      {emExceptCancel, true, false}, {emNoDialog, false, false},     {emAlways, false, true},
+      {emNever, false, false},       {emAlways, true, true},     {emExceptCancel, false, true},
+      {emExceptCancel, true, false}, {emNoDialog, false, false}, {emAlways, false, true},
   };
   for (const Case& c : cases) {
     ws->messages.clear();
@@ -231,7 +227,8 @@ TEST_F(SpellTest, SpellPopupMenu) {
   spell->Load();
   std::string word = "Teh";
   ws->answer_popup({"Change All", "The"});
-  EXPECT_EQ(spell->SpellPopup(root.get(), TSpellPopupActions{spmChangeAll, spmIgnore, spmDialog}, 5, 6, word), spmChangeAll);
+  EXPECT_EQ(spell->SpellPopup(root.get(), TSpellPopupActions{spmChangeAll, spmIgnore, spmDialog}, 5, 6, word),
+            spmChangeAll);
   EXPECT_EQ(word, "The");
   EXPECT_EQ(spell->ChangeAllFrom().ToVector(), std::vector<std::string>{"Teh"});
   ASSERT_EQ(ws->popups.size(), 1u);

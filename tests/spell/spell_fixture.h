@@ -11,12 +11,12 @@
 #include "../support/dict_fixture.h"
 #include "host/core/application.h"
 #include "host/ui/buttons.h"
+#include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/headless_widgetset.h"
 #include "host/ui/list_controls.h"
-#include "host/ui/edit_controls.h"
-#include "lxpack/spell/dialog_factories.h"
 #include "lxpack/spell/dialog_control.h"
+#include "lxpack/spell/dialog_factories.h"
 #include "lxpack/spell/spell_component.h"
 
 namespace lx::testing {
@@ -79,7 +79,7 @@ class TestDialog : public TForm {
       if (kCommandOf[i] == code) return *buttons[i];
     throw std::out_of_range("no such command");
   }
-  static constexpr int kCommandOf[12] = {cmdChangeAll, cmdChange, cmdIgnoreAll, cmdIgnore, cmdAdd,  cmdAutoCorrect,
+  static constexpr int kCommandOf[12] = {cmdChangeAll, cmdChange, cmdIgnoreAll, cmdIgnore,  cmdAdd,  cmdAutoCorrect,
                                          cmdSuggest,   cmdStart,  cmdUndoLast,  cmdOptions, cmdHelp, cmdCancel};
 
   TDialogControl* control;
@@ -92,8 +92,8 @@ class TestDialog : public TForm {
 };
 
 inline const std::vector<std::string> kWords = {
-    "the", "cat", "sat", "on", "mat", "a", "dog", "and", "is", "hello", "world", "there", "this", "that",
-    "than", "then", "lot", "chat", "NASA", "Paris", "tea", "ten", "hat", "at", "B53", "2019", "The"};
+    "the",  "cat",  "sat", "on",   "mat",  "a",     "dog", "and", "is",  "hello", "world", "there", "this", "that",
+    "than", "then", "lot", "chat", "NASA", "Paris", "tea", "ten", "hat", "at",    "B53",   "2019",  "The"};
 
 class SpellTest : public ::testing::Test {
  protected:

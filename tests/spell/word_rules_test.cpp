@@ -17,19 +17,13 @@ TEST_F(SpellTest, WordAcceptableFollowsTheOptions) {
     bool acceptable;
   } cases[] = {
       {"", {}, true},  // all digits: vacuously
-      {"NASA", {}, true},
-      {"SNA", {soUpcase}, true},
-      {"SNA", {}, false},
-      {"B52", {soNumbers}, true},
-      {"B52", {}, false},
-      {"1999", {}, true},
-      {"The", {}, true},         // found in lower case
-      {"'cat", {}, true},        // a prefix stripped
-      {"cat's", {}, true},       // a suffix stripped
-      {"cats'", {}, false},      // "cats" is no word here
-      {"cat''", {}, false},      // the first apostrophe is not at the end
-      {"''cat'", {}, true},
-      {"CAT'S", {}, false},      // stripped first, then lowered: "cat's" is no word
+      {"NASA", {}, true},   {"SNA", {soUpcase}, true}, {"SNA", {}, false}, {"B52", {soNumbers}, true},
+      {"B52", {}, false},   {"1999", {}, true},        {"The", {}, true},  // found in lower case
+      {"'cat", {}, true},                                                  // a prefix stripped
+      {"cat's", {}, true},                                                 // a suffix stripped
+      {"cats'", {}, false},                                                // "cats" is no word here
+      {"cat''", {}, false},                                                // the first apostrophe is not at the end
+      {"''cat'", {}, true}, {"CAT'S", {}, false},  // stripped first, then lowered: "cat's" is no word
       {"tset", {}, false},
   };
   spell->Load();
@@ -45,7 +39,7 @@ TEST_F(SpellTest, PrefixesAndSuffixes) {
   EXPECT_EQ(spell->Prefixes().ToVector(), std::vector<std::string>{"'"});
   EXPECT_EQ(spell->Suffixes().ToVector(), (std::vector<std::string>{"'", "'s"}));
   const std::pair<const char*, const char*> cases[] = {
-      {"'tis", "tis"}, {"dog's", "dog"}, {"dogs'", "dogs"}, {"rock'n'roll", "rock'n'roll"},
+      {"'tis", "tis"},    {"dog's", "dog"},  {"dogs'", "dogs"}, {"rock'n'roll", "rock'n'roll"},
       {"dog''", "dog''"}, {"''dog'", "dog"}, {"'", ""}};
   for (auto [word, stripped] : cases) EXPECT_EQ(spell->RemovePS(word), stripped) << word;
   spell->IgnorePrefix = ";un;;re;";
@@ -55,7 +49,7 @@ TEST_F(SpellTest, PrefixesAndSuffixes) {
 
 TEST_F(SpellTest, CaseOfSuggestions) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
-      {"Teh", "the", "The"}, {"TEH", "the", "THE"}, {"HELO", "hello", "HELLO"},
+      {"Teh", "the", "The"}, {"TEH", "the", "THE"},      {"HELO", "hello", "HELLO"},
       {"tEh", "the", "tHe"}, {"helo", "hello", "hello"}, {"HeLo", "hello", "HeLlo"}};
   for (auto [original, match, want] : cases) {
     std::string m = match;
@@ -98,7 +92,10 @@ TEST_F(SpellTest, CharacterSetOfAllDictionaries) {
   spell->Load();
   spell->Languages().Modules[0]->Captions.Put(2, "-");
   spell->ExtraCharacters = "-_";
-  EXPECT_EQ(spell->GetCharSet(), "etax" "-" "-_");  // appended as they are, duplicates and all
+  EXPECT_EQ(spell->GetCharSet(),
+            "etax"
+            "-"
+            "-_");  // appended as they are, duplicates and all
 }
 
 TEST_F(SpellTest, ExistsAllocatesNothing) {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "host/core/application.h"
+#include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/headless_widgetset.h"
-#include "host/ui/edit_controls.h"
-#include "lxpack/thesaurus/thesaurus_dialog.h"
 #include "lxpack/thesaurus/thesaurus.h"
+#include "lxpack/thesaurus/thesaurus_dialog.h"
 #include "thes_fixture.h"
 
 namespace lx::testing {
@@ -23,10 +23,31 @@ namespace lx::testing {
 // quick, fast and speedy are adjectives of one another; fast is also a verb, run both
 // a noun and a verb.
 inline const std::string kLookupSource = source({
-    "quick", "*Part of speech:ADJECTIVE", "fast", "speedy", "rapid", "#",
-    "fast", "*Part of speech:ADJECTIVE", "quick", "speedy", "*Part of speech:VERB", "diet", "starve", "#",
-    "speedy", "*Part of speech:ADJECTIVE", "quick", "fast", "#",
-    "run", "*Part of speech:NOUN", "dash", "*Part of speech:VERB", "sprint", "race",
+    "quick",
+    "*Part of speech:ADJECTIVE",
+    "fast",
+    "speedy",
+    "rapid",
+    "#",
+    "fast",
+    "*Part of speech:ADJECTIVE",
+    "quick",
+    "speedy",
+    "*Part of speech:VERB",
+    "diet",
+    "starve",
+    "#",
+    "speedy",
+    "*Part of speech:ADJECTIVE",
+    "quick",
+    "fast",
+    "#",
+    "run",
+    "*Part of speech:NOUN",
+    "dash",
+    "*Part of speech:VERB",
+    "sprint",
+    "race",
 });
 
 inline std::vector<std::string> items(const TStringList& list) { return list.ToVector(); }

@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "host/ui/buttons.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
 #include "host/core/ini_file.h"
+#include "host/ui/buttons.h"
 #include "lookup_fixture.h"
 
 namespace lx {
@@ -57,10 +57,9 @@ TEST_F(LookupTest, TheReplacementTakesACapitalOnlyFromAnAsciiCapital) {
     std::optional<std::string> chosen;  // none: Cancel
     const char* result;
   } cases[] = {
-      {"Quick", "quick", "fast", "Fast"},  {"QUICK", "quick", "fast", "Fast"},
-      {"quick", "quick", "fast", "fast"},  {"1quick", "1quick", "fast", "fast"},
-      {"\xC9lan", "\xC9lan", "fast", "fast"}, {"", "", "fast", "fast"},
-      {"Quick", "quick", "1st", "1st"},    {"Quick", "quick", std::nullopt, ""},
+      {"Quick", "quick", "fast", "Fast"},   {"QUICK", "quick", "fast", "Fast"},     {"quick", "quick", "fast", "fast"},
+      {"1quick", "1quick", "fast", "fast"}, {"\xC9lan", "\xC9lan", "fast", "fast"}, {"", "", "fast", "fast"},
+      {"Quick", "quick", "1st", "1st"},     {"Quick", "quick", std::nullopt, ""},
   };
   for (const auto& c : cases) {
     then([this, &c](TThesaurusDialog& d) {
@@ -140,9 +139,7 @@ TEST_F(LookupTest, TopicsAndBoundsCarryOverToTheNextDialog) {
 }
 
 TEST_F(LookupTest, BrowsingEntriesWordsAndMisses) {
-  then([this](TThesaurusDialog& d) {
-    ws->post_select(*d.Lookup, index_of(d.Lookup->Items(), "speedy  (Adj.)"));
-  });
+  then([this](TThesaurusDialog& d) { ws->post_select(*d.Lookup, index_of(d.Lookup->Items(), "speedy  (Adj.)")); });
   then([this](TThesaurusDialog& d) {
     // The entry of speedy, reached as an adjective: its topic shown, the word picked out.
     EXPECT_EQ(d.ContextEdit->Text(), "speedy");

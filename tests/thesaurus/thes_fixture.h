@@ -69,8 +69,8 @@ inline std::uint32_t node_word(char letter, std::uint32_t flags, std::uint32_t o
 // The parts of a hand-made file; the counts are those of the parts.
 struct RawThesaurus {
   std::vector<std::uint32_t> nodes;
-  std::string links;    // linking records
-  std::string master;   // 14 bytes per entry
+  std::string links;   // linking records
+  std::string master;  // 14 bytes per entry
   std::string indexing;
 
   std::string bytes() const {

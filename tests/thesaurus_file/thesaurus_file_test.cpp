@@ -6,10 +6,10 @@
 namespace lx {
 namespace {
 
-using testing::RawThesaurus;
-using testing::TempDir;
 using testing::node_word;
 using testing::put16;
+using testing::RawThesaurus;
+using testing::TempDir;
 
 // Only the words cat and catalog: catalog's links sit on its second a, with l, o, g
 // hanging below as a chain of single children.
@@ -36,8 +36,9 @@ TEST_F(CatCatalog, WordsAreFoundAndNothingElse) {
   const struct {
     const char* word;
     bool found;
-  } cases[] = {{"cat", true},  {"catalog", true},  {"cata", false}, {"catalogs", false}, {"catalo", false},
-               {"catalox", false}, {"", false}, {"c", false}, {"ca", false}, {"Cat", false}, {"dog", false}};
+  } cases[] = {{"cat", true},     {"catalog", true},  {"cata", false}, {"catalogs", false},
+               {"catalo", false}, {"catalox", false}, {"", false},     {"c", false},
+               {"ca", false},     {"Cat", false},     {"dog", false}};
   for (const auto& c : cases) {
     std::uint16_t index = 777;
     EXPECT_EQ(ThesaurusLookup(b, c.word, index), c.found) << c.word;
@@ -89,12 +90,12 @@ TEST_F(CatCatalog, WordNodesAndRaisedTail) {
 TEST(ThesaurusEntries, EntryListsLeadToTheirWords) {
   TempDir dir;
   ThesaurusBuffers b;
-  testing::load_thr(testing::compile_source(dir, testing::source({"small", "*Part of speech:ADJECTIVE", "little", "#",
-                                                                  "tiny", "*Part of speech:ADJECTIVE", "little", "#",
-                                                                  "Big", "*Part of speech:NOUN", "large", "huge",
-                                                                  "*Part of speech:VERB", "grow", "*Part of speech:ADVERB",
-                                                                  "largely"})),
-                    b);
+  testing::load_thr(
+      testing::compile_source(
+          dir, testing::source({"small", "*Part of speech:ADJECTIVE", "little", "#", "tiny",
+                                "*Part of speech:ADJECTIVE", "little", "#", "Big", "*Part of speech:NOUN", "large",
+                                "huge", "*Part of speech:VERB", "grow", "*Part of speech:ADVERB", "largely"})),
+      b);
   EXPECT_EQ(b.EntryCount, 3);
   TEntry e;
   e.retrieve(2, b.MasterIndex, b.IndexingData);
@@ -120,7 +121,8 @@ TEST(ThesaurusEntries, EntryListsLeadToTheirWords) {
 // Every cut of a sound file fails with the read error.
 TEST(ThesaurusDamage, EveryTruncationIsAReadError) {
   TempDir dir;
-  const std::string whole = ReadFileBytes(testing::compile_source(dir, testing::source({"a", "*Part of speech:NOUN", "b"})));
+  const std::string whole =
+      ReadFileBytes(testing::compile_source(dir, testing::source({"a", "*Part of speech:NOUN", "b"})));
   ASSERT_EQ(whole.size(), 224u);
   for (std::size_t size = 0; size < whole.size(); ++size) {
     TMemoryStream m;
@@ -161,32 +163,32 @@ TEST(ThesaurusDamage, HostileNodesAndEntries) {
   struct Case {
     const char* name;
     RawThesaurus raw;
-    std::string lookup;    // looked up: false or the read error, never a hang
+    std::string lookup;  // looked up: false or the read error, never a hang
     bool lookup_throws;
-    std::uint16_t word;    // GetWord of this node raises the read error
+    std::uint16_t word;  // GetWord of this node raises the read error
   };
   std::vector<Case> cases;
   // a (node 1) ends a word and names node 2 as parent; node 2 names node 1.
-  cases.push_back({"cyclic parents",
-                   {{node_word('!', kSingleChild, 0), node_word('a', kEndOfWord | kHasParent, 2),
-                     node_word('b', kHasParent, 8)},
-                    root_to_1 + std::string(1, '\0') + record({2}) + std::string(1, '\1') + record({0}) +
-                        std::string(1, '\0') + record({1}),
-                    {},
-                    {}},
-                   "ab",
-                   false,
-                   1});
+  cases.push_back(
+      {"cyclic parents",
+       {{node_word('!', kSingleChild, 0), node_word('a', kEndOfWord | kHasParent, 2), node_word('b', kHasParent, 8)},
+        root_to_1 + std::string(1, '\0') + record({2}) + std::string(1, '\1') + record({0}) + std::string(1, '\0') +
+            record({1}),
+        {},
+        {}},
+       "ab",
+       false,
+       1});
   // a (node 1) is raised; its tail b (node 2) is its own single child.
-  cases.push_back({"cyclic tail",
-                   {{node_word('!', kSingleChild, 0), node_word('a', kRaised | kSingleChild, 2),
-                     node_word('b', kSingleChild, 7)},
-                    root_to_1 + record({2}) + std::string(1, '\1') + record({0}) + record({2}),
-                    {},
-                    {}},
-                   "abbbbbbbbbbbbbbbbbbbbb",
-                   false,
-                   1});
+  cases.push_back(
+      {"cyclic tail",
+       {{node_word('!', kSingleChild, 0), node_word('a', kRaised | kSingleChild, 2), node_word('b', kSingleChild, 7)},
+        root_to_1 + record({2}) + std::string(1, '\1') + record({0}) + record({2}),
+        {},
+        {}},
+       "abbbbbbbbbbbbbbbbbbbbb",
+       false,
+       1});
   // The root's only child is the root itself.
   cases.push_back({"root below itself",
                    {{node_word('!', kSingleChild, 0), node_word('a', 0, 0)}, record({0}), {}, {}},
@@ -194,8 +196,7 @@ TEST(ThesaurusDamage, HostileNodesAndEntries) {
                    false,
                    0});
   // A child index past the node table.
-  cases.push_back({"child outside the table",
-                   {{node_word('!', kSingleChild, 0)}, record({9}), {}, {}}, "a", true, 0});
+  cases.push_back({"child outside the table", {{node_word('!', kSingleChild, 0)}, record({9}), {}, {}}, "a", true, 0});
   // A linking record offset past the link data.
   cases.push_back({"offset outside the link data",
                    {{node_word('!', kSingleChild, 0), node_word('a', kEndOfWord, 0xFFFFF)}, record({1}), {}, {}},
@@ -203,8 +204,7 @@ TEST(ThesaurusDamage, HostileNodesAndEntries) {
                    true,
                    1});
   // A child count larger than the record.
-  cases.push_back({"count past the end",
-                   {{node_word('!', 0, 0)}, std::string(1, '\x7F'), {}, {}}, "a", true, 0});
+  cases.push_back({"count past the end", {{node_word('!', 0, 0)}, std::string(1, '\x7F'), {}, {}}, "a", true, 0});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

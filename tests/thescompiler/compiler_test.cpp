@@ -9,8 +9,8 @@ namespace lx::thesc {
 namespace {
 
 using lx::testing::RecordingThesSink;
-using lx::testing::TempDir;
 using lx::testing::source;
+using lx::testing::TempDir;
 
 std::string hex(std::string_view bytes) {
   static const char* digits = "0123456789ABCDEF";
@@ -32,7 +32,8 @@ void build(ThesaurusCompiler& c, const std::string& text) {
 TEST(ThesaurusCompiler, TopicAWithNounBIsExactly224Bytes) {
   TempDir dir;
   RecordingThesSink sink;
-  const std::string path = lx::testing::compile_source(dir, source({"a", "*Part of speech:NOUN", "b"}), "ab.thr", &sink);
+  const std::string path =
+      lx::testing::compile_source(dir, source({"a", "*Part of speech:NOUN", "b"}), "ab.thr", &sink);
   const std::string bytes = ReadFileBytes(path);
   ASSERT_EQ(bytes.size(), 224u);
   EXPECT_EQ(bytes.substr(42, 2), "\r\n");
@@ -40,27 +41,40 @@ TEST(ThesaurusCompiler, TopicAWithNounBIsExactly224Bytes) {
   EXPECT_EQ(bytes.substr(82, 42), "Test" + std::string(36, ' ') + "\r\n");
   EXPECT_EQ(bytes.substr(124, 41), "2026-01-01 00:00:00" + std::string(11, ' ') + "\r\n\x1A" + std::string(8, ' '));
   EXPECT_EQ(hex(bytes.substr(165)),
-            "03 00 00 00 "                              // node count
-            "00 00 00 21 05 00 A0 61 0B 00 A0 62 "      // node words
-            "11 00 00 00 "                              // link data size 17
-            "02 01 00 02 00 "                           // root: children 1, 2
-            "00 00 00 01 00 00 "                        // a: parent 0, link 0
-            "00 00 00 01 01 00 "                        // b: parent 0, link 1
-            "01 00 "                                    // one entry
+            "03 00 00 00 "                                // node count
+            "00 00 00 21 05 00 A0 61 0B 00 A0 62 "        // node words
+            "11 00 00 00 "                                // link data size 17
+            "02 01 00 02 00 "                             // root: children 1, 2
+            "00 00 00 01 00 00 "                          // a: parent 0, link 0
+            "00 00 00 01 01 00 "                          // b: parent 0, link 1
+            "01 00 "                                      // one entry
             "01 00 01 00 00 00 00 00 00 00 00 00 00 00 "  // topic 1, one noun, offset 0
-            "02 00 00 00 02 00");                       // indexing: node 2
-  const std::vector<std::string> log = {
-      "2 TRIE Nodes Loaded.", "1 Context Topics Loaded.",
-      "0 Duplicate Tree References Removed.", "Max Node Links:         1", "Total Node Links:       2",
-      "Total Nodes With Links: 2", "0 Duplicate Indexing References Removed.",
-      "0 Word Nodes Propogated Up Tree.",
-      "Max Nouns:      0  Total: 1", "Max Verbs:      0  Total: 0", "Max Adjectives: 0  Total: 0",
-      "Max Adverbs:    0  Total: 0",
-      "Tree Depth: 1 PL Len: 2 Removed: 0", "", "Removed TOTAL: 0 Nodes   (0%)",
-      "2 Nodes Remain.   Optimization Complete.",
-      "Max Nouns:      1  Total: 1", "Max Verbs:      0  Total: 0", "Max Adjectives: 0  Total: 0",
-      "Max Adverbs:    0  Total: 0",
-      "", "Written Nodes: 3", "Node Linking Size: 17", "Indexing Count: 1", "Indexing Length: 2"};
+            "02 00 00 00 02 00");                         // indexing: node 2
+  const std::vector<std::string> log = {"2 TRIE Nodes Loaded.",
+                                        "1 Context Topics Loaded.",
+                                        "0 Duplicate Tree References Removed.",
+                                        "Max Node Links:         1",
+                                        "Total Node Links:       2",
+                                        "Total Nodes With Links: 2",
+                                        "0 Duplicate Indexing References Removed.",
+                                        "0 Word Nodes Propogated Up Tree.",
+                                        "Max Nouns:      0  Total: 1",
+                                        "Max Verbs:      0  Total: 0",
+                                        "Max Adjectives: 0  Total: 0",
+                                        "Max Adverbs:    0  Total: 0",
+                                        "Tree Depth: 1 PL Len: 2 Removed: 0",
+                                        "",
+                                        "Removed TOTAL: 0 Nodes   (0%)",
+                                        "2 Nodes Remain.   Optimization Complete.",
+                                        "Max Nouns:      1  Total: 1",
+                                        "Max Verbs:      0  Total: 0",
+                                        "Max Adjectives: 0  Total: 0",
+                                        "Max Adverbs:    0  Total: 0",
+                                        "",
+                                        "Written Nodes: 3",
+                                        "Node Linking Size: 17",
+                                        "Indexing Count: 1",
+                                        "Indexing Length: 2"};
   EXPECT_EQ(sink.log, log);
   EXPECT_EQ(sink.status.front(), "a N:1 V:0 Adj:0 Adv:0");
   EXPECT_EQ(sink.status.back(), "Word List Unloaded");
@@ -69,14 +83,32 @@ TEST(ThesaurusCompiler, TopicAWithNounBIsExactly224Bytes) {
 TEST(ThesaurusCompiler, SourceRules) {
   RecordingThesSink sink;
   ThesaurusCompiler c(sink);
-  c.LoadSource(source({"first", "stray",  // a word before any type specifier: dropped
-                       "*Part of speech:NOUN", "one", "one", "#",
-                       "Second", "*Part of speech:", "two",  // no type letter: still nouns
-                       "", "*Part of speech:VERB", "Second", "one", "#",
-                       "Big", "*Part of speech:NOUN", "large", "huge", "*Part of speech:VERB", "grow", "#", "", "last"}));
+  c.LoadSource(source({"first",
+                       "stray",  // a word before any type specifier: dropped
+                       "*Part of speech:NOUN",
+                       "one",
+                       "one",
+                       "#",
+                       "Second",
+                       "*Part of speech:",
+                       "two",  // no type letter: still nouns
+                       "",
+                       "*Part of speech:VERB",
+                       "Second",
+                       "one",
+                       "#",
+                       "Big",
+                       "*Part of speech:NOUN",
+                       "large",
+                       "huge",
+                       "*Part of speech:VERB",
+                       "grow",
+                       "#",
+                       "",
+                       "last"}));
   EXPECT_EQ(sink.log, (std::vector<std::string>{"FILE FORMAT ERROR: No Type Specifier",
-                                                 std::to_string(c.NodeCount()) + " TRIE Nodes Loaded.",
-                                                 "4 Context Topics Loaded."}));
+                                                std::to_string(c.NodeCount()) + " TRIE Nodes Loaded.",
+                                                "4 Context Topics Loaded."}));
   const auto links = [&](std::string_view w) {
     const NodeId n = c.FindNode(w);
     return n == ThesaurusCompiler::kNoNode ? std::vector<std::uint16_t>{} : c.Node(n).Links;
@@ -131,7 +163,7 @@ TEST(ThesaurusCompiler, EqualTailsAreSharedAndNumberedOnce) {
   EXPECT_TRUE(c.Node(r).Raised);
   const NodeId i = c.Node(r).Children.front();
   EXPECT_FALSE(c.Node(c.FindNode("bl")).Raised);  // bling and blink part at their last letter
-  EXPECT_EQ(c.Node(i).Parents.size(), 2u);   // the r of bring and the r of string
+  EXPECT_EQ(c.Node(i).Parents.size(), 2u);        // the r of bring and the r of string
   EXPECT_EQ(c.WordOf(r), "bring");
 
   // A second re-index with no change in between renames nothing.
@@ -145,8 +177,8 @@ TEST(ThesaurusCompiler, EqualTailsAreSharedAndNumberedOnce) {
 TEST(ThesaurusCompiler, AWrittenThesaurusAnswersEveryWord) {
   TempDir dir;
   const std::string long_word(300, 'q');  // longer than a byte can count
-  const std::vector<std::string> words = {"bring", "string", "ring", "rings", "a", "b", "z" + long_word,
-                                          "y" + long_word, "caf\xE9", "two words"};
+  const std::vector<std::string> words = {"bring", "string",        "ring",          "rings",   "a",
+                                          "b",     "z" + long_word, "y" + long_word, "caf\xE9", "two words"};
   std::string text = "Title\r\nword\r\n*Part of speech:NOUN\r\n";
   for (const std::string& w : words) text += w + "\r\n";
   ThesaurusBuffers b;
@@ -161,8 +193,8 @@ TEST(ThesaurusCompiler, AWrittenThesaurusAnswersEveryWord) {
 TEST(ThesaurusCompiler, Utf8SourcesAreConverted) {
   TempDir dir;
   ThesaurusBuffers b;
-  lx::testing::load_thr(lx::testing::compile_source(dir, source({"Caf\xC3\xA9", "*Part of speech:NOUN", "na\xC3\xAFve"})),
-                        b);
+  lx::testing::load_thr(
+      lx::testing::compile_source(dir, source({"Caf\xC3\xA9", "*Part of speech:NOUN", "na\xC3\xAFve"})), b);
   std::uint16_t at = 0;
   EXPECT_TRUE(ThesaurusLookup(b, "caf\xE9", at));
   EXPECT_TRUE(ThesaurusLookup(b, "na\xEFve", at));
@@ -178,7 +210,8 @@ TEST(ThesaurusCompiler, StepsWithoutATrieOrWithAnEmptyOne) {
   EXPECT_TRUE(sink.log.empty());
   c.LoadTrie();
   c.LoadTrie();  // a second load does nothing
-  EXPECT_EQ(sink.log, (std::vector<std::string>{"File Not Found.", "0 TRIE Nodes Loaded.", "0 Context Topics Loaded."}));
+  EXPECT_EQ(sink.log,
+            (std::vector<std::string>{"File Not Found.", "0 TRIE Nodes Loaded.", "0 Context Topics Loaded."}));
   c.Optimize();  // no heights assigned and an empty trie: no levels, no division by zero
   EXPECT_EQ(sink.log.end()[-2], "Removed TOTAL: 0 Nodes   (0%)");
   c.AssignHeights();
@@ -233,9 +266,10 @@ TEST(ThesaurusCompiler, SourcesBeyondTheFormatAreRefused) {
   for (std::size_t e = 0; e < 12750; ++e) {
     big_links += word(e, 3) + "\r\n";
     for (int code = 0; code < 4; ++code) {
-      big_links += code == 0 ? "*Part of speech:NOUN\r\n" : code == 1 ? "*Part of speech:VERB\r\n"
-                                                            : code == 2 ? "*Part of speech:ADJECTIVE\r\n"
-                                                                        : "*Part of speech:ADVERB\r\n";
+      big_links += code == 0   ? "*Part of speech:NOUN\r\n"
+                   : code == 1 ? "*Part of speech:VERB\r\n"
+                   : code == 2 ? "*Part of speech:ADJECTIVE\r\n"
+                               : "*Part of speech:ADVERB\r\n";
       for (std::size_t k = 0; k < 10; ++k) {
         big_links += 'w';
         big_links += word((e * 40 + std::size_t(code) * 10 + k) % 2000, 3);

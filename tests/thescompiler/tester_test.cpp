@@ -12,9 +12,9 @@ namespace {
 using lx::testing::TempDir;
 using lines = std::vector<std::string>;
 
-const std::string kSource = lx::testing::source({"quick", "*Part of speech:ADJECTIVE", "fast", "#", "fast",
-                                                 "*Part of speech:NOUN", "fasting", "*Part of speech:ADJECTIVE",
-                                                 "quick"});
+const std::string kSource =
+    lx::testing::source({"quick", "*Part of speech:ADJECTIVE", "fast", "#", "fast", "*Part of speech:NOUN", "fasting",
+                         "*Part of speech:ADJECTIVE", "quick"});
 
 TEST(ThesaurusTester, LoadWordLookupAndEntryLookup) {
   TempDir dir;

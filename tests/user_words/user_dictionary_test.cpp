@@ -1,8 +1,9 @@
+#include "lxpack/user_words/user_dictionary.h"
+
 #include <gtest/gtest.h>
 
 #include "../support/dict_fixture.h"
 #include "host/core/string_list.h"
-#include "lxpack/user_words/user_dictionary.h"
 
 namespace lx {
 namespace {
@@ -75,8 +76,9 @@ TEST(UserDictionary, HandEditedAndDamagedFilesLoseNothing) {
   ScratchDir dir;
   const std::string path = dir.file("hand.udt");
   const std::string nul(1, '\0');
-  WriteFileAtomically(path, "junk" + nul + "line\r\n[Other]\r\nkey=v\r\n[Auto Correct]\r\nAC_ListCount=2\r\n"
-                            "AC_0=nopair\r\nAC_1=adn@@@and\r\n");
+  WriteFileAtomically(path, "junk" + nul +
+                                "line\r\n[Other]\r\nkey=v\r\n[Auto Correct]\r\nAC_ListCount=2\r\n"
+                                "AC_0=nopair\r\nAC_1=adn@@@and\r\n");
   {
     TUserDictionary d(path);
     EXPECT_EQ(d.AutoCorrectWords.ToVector(), std::vector<std::string>{"adn"});

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "lxpack/user_words/word_trie.h"
+
+#include <gtest/gtest.h>
 
 namespace lx {
 namespace {
@@ -11,9 +11,8 @@ TEST(Trie, LookupIsExactAndCaseSensitive) {
   struct Case {
     const char* word;
     bool found;
-  } cases[] = {{"cat", true}, {"car", true}, {"care", true}, {"a", true},   {"\xE9t\xE9", true},
-               {"ca", false}, {"Cat", false}, {"cars", false}, {"", false}, {"b", false},
-               {"do", false}, {"dogs", false}};
+  } cases[] = {{"cat", true},  {"car", true},   {"care", true}, {"a", true},  {"\xE9t\xE9", true}, {"ca", false},
+               {"Cat", false}, {"cars", false}, {"", false},    {"b", false}, {"do", false},       {"dogs", false}};
   for (const Case& c : cases) EXPECT_EQ(t.Lookup(c.word), c.found) << c.word;
 }
 
@@ -75,7 +74,7 @@ TEST(TrieLookupList, PairsYieldTheirReplacements) {
   t.DestWord(r);
   EXPECT_EQ(r, "");  // nothing looked up yet
   t.AddWordPair("teh", "the");
-  t.AddWordPair("te", "to");  // shorter word below a longer one
+  t.AddWordPair("te", "to");     // shorter word below a longer one
   t.AddWordPair("teh", "the!");  // the later pair wins
   ASSERT_TRUE(t.Lookup("te"));
   t.DestWord(r);

@@ -68,8 +68,7 @@ std::string dictionary_named(const std::string& name) {
 PipeEncoding encoding_named(const std::string& name) {
   const std::string n = AnsiLowerCase(name);
   if (n == "utf-8" || n == "utf8") return PipeEncoding::Utf8;
-  if (n == "iso-8859-1" || n == "iso8859-1" || n == "latin1" || n == "latin-1" || n == "cp1252" ||
-      n == "windows-1252")
+  if (n == "iso-8859-1" || n == "iso8859-1" || n == "latin1" || n == "latin-1" || n == "cp1252" || n == "windows-1252")
     return PipeEncoding::Windows1252;
   throw UsageError("unknown encoding \"" + name + "\" (utf-8 or iso-8859-1)");
 }
@@ -98,27 +97,48 @@ Parsed parse(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
       return args[++i];
     };
-    if (name == "--dict" || name == "--master") p.settings.dicts.push_back(take());
-    else if (name == "--user" || name == "--personal") p.settings.user = take();
-    else if (name == "--config") p.settings.config = take();
-    else if (name == "--key") p.settings.key = take();
-    else if (name == "--html") p.settings.html = true;
-    else if (name == "--no-urls") p.settings.no_urls = true;
-    else if (name == "--upcase") p.settings.upcase = true;
-    else if (name == "--numbers") p.settings.numbers = true;
-    else if (name == "--quoted") p.settings.quoted = take();
-    else if (pipe && name == "--encoding") p.encoding = encoding_named(take());
-    else if (pipe && (name == "--lang" || name == "--sug-mode" || name == "--mode")) take();
-    else if (pipe && a == "-a") continue;
-    else if (pipe && a.rfind("-d", 0) == 0) p.settings.dicts.push_back(dictionary_named(short_value()));
-    else if (pipe && a.rfind("-p", 0) == 0) p.settings.user = short_value();
-    else if (pipe && a.rfind("-i", 0) == 0) p.encoding = encoding_named(short_value());
-    else if (pipe && (a.rfind("-W", 0) == 0 || a.rfind("-T", 0) == 0 || a.rfind("-w", 0) == 0)) short_value();
-    else if (pipe && a == "-H") p.settings.html = true;
-    else if (pipe && a.size() == 2 && std::string("mBCSPtnx").find(a[1]) != std::string::npos) continue;
-    else if (a.size() > 1 && a[0] == '-') throw UsageError("unknown option " + a);
-    else if (p.command.empty()) p.command = a;
-    else p.operands.push_back(a);
+    if (name == "--dict" || name == "--master")
+      p.settings.dicts.push_back(take());
+    else if (name == "--user" || name == "--personal")
+      p.settings.user = take();
+    else if (name == "--config")
+      p.settings.config = take();
+    else if (name == "--key")
+      p.settings.key = take();
+    else if (name == "--html")
+      p.settings.html = true;
+    else if (name == "--no-urls")
+      p.settings.no_urls = true;
+    else if (name == "--upcase")
+      p.settings.upcase = true;
+    else if (name == "--numbers")
+      p.settings.numbers = true;
+    else if (name == "--quoted")
+      p.settings.quoted = take();
+    else if (pipe && name == "--encoding")
+      p.encoding = encoding_named(take());
+    else if (pipe && (name == "--lang" || name == "--sug-mode" || name == "--mode"))
+      take();
+    else if (pipe && a == "-a")
+      continue;
+    else if (pipe && a.rfind("-d", 0) == 0)
+      p.settings.dicts.push_back(dictionary_named(short_value()));
+    else if (pipe && a.rfind("-p", 0) == 0)
+      p.settings.user = short_value();
+    else if (pipe && a.rfind("-i", 0) == 0)
+      p.encoding = encoding_named(short_value());
+    else if (pipe && (a.rfind("-W", 0) == 0 || a.rfind("-T", 0) == 0 || a.rfind("-w", 0) == 0))
+      short_value();
+    else if (pipe && a == "-H")
+      p.settings.html = true;
+    else if (pipe && a.size() == 2 && std::string("mBCSPtnx").find(a[1]) != std::string::npos)
+      continue;
+    else if (a.size() > 1 && a[0] == '-')
+      throw UsageError("unknown option " + a);
+    else if (p.command.empty())
+      p.command = a;
+    else
+      p.operands.push_back(a);
   }
   if (!p.settings.key.empty() && p.settings.config.empty()) throw UsageError("--key needs --config");
   return p;

@@ -1,9 +1,9 @@
 #include "tools/lxspell/collector.h"
 
+#include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/headless_widgetset.h"
 #include "host/ui/list_controls.h"
-#include "host/ui/edit_controls.h"
 #include "lxpack/spell/dialog_control.h"
 #include "tools/lxspell/session.h"
 

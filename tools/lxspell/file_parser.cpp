@@ -43,8 +43,7 @@ bool FileParser::next_word(std::string& word) {
 
 void FileParser::NextWord(std::string& Word) {
   std::string word = Word;
-  while (!next_word(word)) {
-  }
+  while (!next_word(word)) {}
   if (Finished) return;  // the caller's word stays as it was
   Word = word;
   if (on_word) on_word(std::size_t(WordStart - 1), Word, IsAddress);

@@ -35,8 +35,8 @@ std::vector<WordResult> CheckLine(SpellSession& session, std::string text) {
     const auto it = stops.find(r.pos);
     if (it == stops.end() || it->second.repeated) continue;  // a repeated word is spelt right
     r.kind = WordResult::Misspelt;
-    r.suggestions = it->second.replacement.empty() ? it->second.suggestions
-                                                   : std::vector<std::string>{it->second.replacement};
+    r.suggestions =
+        it->second.replacement.empty() ? it->second.suggestions : std::vector<std::string>{it->second.replacement};
   }
   return words;
 }
@@ -61,7 +61,9 @@ class Pipe {
       case '#': save(); return;
       case '!': terse_ = true; return;
       case '%': terse_ = false; return;
-      case '+': case '-': case '~': return;  // formatter modes: the text is checked alike
+      case '+':
+      case '-':
+      case '~': return;  // formatter modes: the text is checked alike
       case '^': check(rest, 1); return;
       case '$':
         if (rest.substr(0, 1) == "$") return;  // aspell's own commands
@@ -91,8 +93,10 @@ class Pipe {
     if (w.empty()) return;
     if (lower) w = spell_.GetLowerCase(w);
     // Without a personal dictionary the word is still accepted for the session.
-    if (spell_.CurrentUserDictionary()) spell_.AddToUserDictionary(w);
-    else spell_.AddIgnoreAll(w);
+    if (spell_.CurrentUserDictionary())
+      spell_.AddToUserDictionary(w);
+    else
+      spell_.AddIgnoreAll(w);
   }
 
   void save() {

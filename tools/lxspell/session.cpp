@@ -26,9 +26,7 @@ std::string DefaultUserDictionary() {
 namespace {
 std::string absolute(const std::string& path) { return fs::absolute(fs::path(path)).lexically_normal().string(); }
 
-bool has_extension(const std::string& path, std::string_view ext) {
-  return AnsiSameText(ExtractFileExt(path), ext);
-}
+bool has_extension(const std::string& path, std::string_view ext) { return AnsiSameText(ExtractFileExt(path), ext); }
 
 std::vector<std::pair<std::string, std::string>> pairs_of(const TUserDictionary& u) {
   std::vector<std::pair<std::string, std::string>> out;
@@ -110,8 +108,10 @@ void SpellSession::configure(const Settings& s) {
   if (s.numbers) c.Options.Include(soNumbers);
   if (s.quoted) {
     spell_->QuoteCharacters = *s.quoted;
-    if (s.quoted->empty()) c.Options.Exclude(soQuoted);
-    else c.Options.Include(soQuoted);
+    if (s.quoted->empty())
+      c.Options.Exclude(soQuoted);
+    else
+      c.Options.Include(soQuoted);
   }
   c.Modified = false;  // a configuration file given is read, never rewritten
   spell_->SynchLists();

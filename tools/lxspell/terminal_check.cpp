@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "host/core/code_page.h"
+#include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/headless_widgetset.h"
 #include "host/ui/list_controls.h"
-#include "host/ui/edit_controls.h"
 #include "lxpack/spell/dialog_control.h"
 #include "tools/lxspell/collector.h"
 #include "tools/lxspell/file_parser.h"
@@ -110,8 +110,8 @@ class TerminalDialog : public TForm {
         suggest(arg);
         continue;
       }
-      const bool wants_replacement = it->control == dcChange || it->control == dcChangeAll ||
-                                     it->control == dcAutoCorrect;
+      const bool wants_replacement =
+          it->control == dcChange || it->control == dcChangeAll || it->control == dcAutoCorrect;
       if (wants_replacement && !(spell_.RepeatedWord() && it->control == dcChange) && !replacement(arg)) continue;
       if (act(it->control)) return;
     }
@@ -186,7 +186,8 @@ class TerminalDialog : public TForm {
     std::size_t line_end = text.find('\n', pos);
     if (line_end == std::string::npos) line_end = text.size();
     const std::size_t line = std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(line_start), '\n')) + 1;
-    out_ << "\n" << name_ << ":" << line << ":" << pos - line_start + 1 << ": " << label(captions_[dcErrorLabel]) << " "
+    out_ << "\n"
+         << name_ << ":" << line << ":" << pos - line_start + 1 << ": " << label(captions_[dcErrorLabel]) << " "
          << file_.display(pos, len) << "\n";
     const std::size_t from = pos - std::min(pos - line_start, kContext);
     const std::size_t to = std::min(line_end, pos + len + kContext);
@@ -297,8 +298,7 @@ int RunInteractiveCheck(SpellSession& session, const std::string& path, std::ist
   bool unchanged = false;  // a file removed meanwhile counts as changed
   try {
     unchanged = ReadFileOrThrow(path) == original;
-  } catch (const FileError&) {
-  }
+  } catch (const FileError&) {}
   std::string why;
   if (unchanged) {
     try {

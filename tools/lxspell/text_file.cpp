@@ -112,8 +112,10 @@ void FileText::mirror(std::size_t pos, std::string_view old_text, std::string_vi
     ++suffix;
   const std::size_t count = old_text.size() - prefix - suffix;
   const std::string_view inserted = new_text.substr(prefix, new_text.size() - prefix - suffix);
-  if (utf8_) utf8_->replace(pos + prefix, count, inserted);
-  else plain_.replace(pos + prefix, count, inserted);
+  if (utf8_)
+    utf8_->replace(pos + prefix, count, inserted);
+  else
+    plain_.replace(pos + prefix, count, inserted);
 }
 
 std::string FileText::bytes() const {

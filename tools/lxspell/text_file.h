@@ -22,8 +22,8 @@ enum class Encoding { Utf8, Windows1252 };
 
 struct Detected {
   Encoding encoding = Encoding::Utf8;
-  bool bom = false;            // a UTF-8 byte-order mark leads the bytes
-  std::size_t malformed = 0;   // bytes of a UTF-8 file that are no UTF-8, left as they are
+  bool bom = false;           // a UTF-8 byte-order mark leads the bytes
+  std::size_t malformed = 0;  // bytes of a UTF-8 file that are no UTF-8, left as they are
 };
 
 // Tells the encoding: valid UTF-8 (or UTF-8 with a few malformed bytes) is UTF-8, other

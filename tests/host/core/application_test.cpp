@@ -54,9 +54,8 @@ TEST_F(ApplicationTest, AnEscapingErrorIsShownAndTheProgramGoesOn) {
   app.post([] { throw 42; });
   app.post([&] { log.push_back("still running"); });
   app.ProcessMessages();
-  EXPECT_EQ(log, (std::vector<std::string>{"Demo|'x' is not a valid integer value.",
-                                           "Demo|Line 3: string expected.", "Demo|Unknown exception.",
-                                           "still running"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"Demo|'x' is not a valid integer value.", "Demo|Line 3: string expected.",
+                                           "Demo|Unknown exception.", "still running"}));
 
   TObject* seen = nullptr;
   app.OnException = [&](TObject* sender, const std::exception& e) {

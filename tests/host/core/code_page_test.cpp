@@ -10,7 +10,7 @@ namespace {
 TEST(CodePage, CaseMappingFollowsWindows1252Letters) {
   struct Case {
     unsigned char upper, lower;
-  } pairs[] = {{'A', 'a'}, {'Z', 'z'}, {0xC0, 0xE0}, {0xC9, 0xE9}, {0xDE, 0xFE},
+  } pairs[] = {{'A', 'a'},   {'Z', 'z'},   {0xC0, 0xE0}, {0xC9, 0xE9}, {0xDE, 0xFE},
                {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF}};
   for (const Case& c : pairs) {
     EXPECT_EQ(AnsiLowerChar(char(c.upper)), char(c.lower)) << int(c.upper);
@@ -21,7 +21,10 @@ TEST(CodePage, CaseMappingFollowsWindows1252Letters) {
     EXPECT_EQ(AnsiLowerChar(char(c)), char(c)) << int(c);
     EXPECT_EQ(AnsiUpperChar(char(c)), char(c)) << int(c);
   }
-  EXPECT_EQ(AnsiUpperCase("\xE9t\xE9 \x9C" "uvre"), "\xC9T\xC9 \x8C" "UVRE");
+  EXPECT_EQ(AnsiUpperCase("\xE9t\xE9 \x9C"
+                          "uvre"),
+            "\xC9T\xC9 \x8C"
+            "UVRE");
   EXPECT_EQ(AnsiLowerCase("\xC9T\xC9"), "\xE9t\xE9");
 }
 
@@ -30,7 +33,11 @@ TEST(CodePage, TextComparisonIgnoresCaseOnly) {
   EXPECT_LT(AnsiCompareText("abc", "ABD"), 0);
   EXPECT_GT(AnsiCompareText("abcd", "ABC"), 0);
   EXPECT_LT(AnsiCompareText("", "a"), 0);
-  EXPECT_TRUE(AnsiSameText("Stra\xDF" "e", "STRA\xDF" "E"));
+  EXPECT_TRUE(
+      AnsiSameText("Stra\xDF"
+                   "e",
+                   "STRA\xDF"
+                   "E"));
   EXPECT_FALSE(AnsiSameText("a", "a "));
 }
 
@@ -47,9 +54,9 @@ TEST(CodePage, Utf8ConversionOfEveryDefinedByte) {
   }
   EXPECT_EQ(Cp1252ToUtf8("\x80\x99"), "\xE2\x82\xAC\xE2\x84\xA2");  // euro, trade mark
   std::string out;
-  EXPECT_FALSE(Utf8ToCp1252("\xE2\x82", out));                // cut short
+  EXPECT_FALSE(Utf8ToCp1252("\xE2\x82", out));                  // cut short
   EXPECT_FALSE(Utf8ToCp1252("\xC3\xA9\xF0\x9F\x98\x80", out));  // an emoji is not in the code page
-  EXPECT_FALSE(Utf8ToCp1252("\xC0\xAF", out));                // overlong
+  EXPECT_FALSE(Utf8ToCp1252("\xC0\xAF", out));                  // overlong
   EXPECT_EQ(Utf8ToCp1252Lossy("\xC3\xA9\xF0\x9F\x98\x80!"), "\xE9?!");
 }
 

@@ -114,7 +114,8 @@ TEST_F(ComponentTest, NamesAreIdentifiersUniqueWithinTheOwner) {
     EXPECT_NO_THROW(a->SetName(good)) << good;
     EXPECT_EQ(a->Name(), good);
   }
-  for (const char* bad : {"1abc", "a b", "a-b", "caf\xE9", "a.b"}) EXPECT_THROW(a->SetName(bad), EComponentError) << bad;
+  for (const char* bad : {"1abc", "a b", "a-b", "caf\xE9", "a.b"})
+    EXPECT_THROW(a->SetName(bad), EComponentError) << bad;
   a->SetName("Edit1");
   EXPECT_THROW(b->SetName("EDIT1"), EComponentError);
   EXPECT_NO_THROW(a->SetName("EDIT1"));  // its own name in other letters

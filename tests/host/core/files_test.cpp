@@ -41,9 +41,15 @@ TEST(Files, MasksIgnoreAsciiCase) {
     const char* mask;
     bool match;
   } cases[] = {
-      {"english.dct", "*.dct", true}, {"ENGLISH.DCT", "*.dct", true}, {"english.dct.bak", "*.dct", false},
-      {"a.udt", "?.udt", true},       {"ab.udt", "?.udt", false},     {"x", "*", true},
-      {"", "*", true},                {"abcabd", "*abd", true},       {"dct", "*.dct", false},
+      {"english.dct", "*.dct", true},
+      {"ENGLISH.DCT", "*.dct", true},
+      {"english.dct.bak", "*.dct", false},
+      {"a.udt", "?.udt", true},
+      {"ab.udt", "?.udt", false},
+      {"x", "*", true},
+      {"", "*", true},
+      {"abcabd", "*abd", true},
+      {"dct", "*.dct", false},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
 }

@@ -21,9 +21,8 @@ class IniFileTest : public ::testing::Test {
 };
 
 TEST_F(IniFileTest, ValuesReadBackExactlyThroughTheFile) {
-  const char* values[] = {"plain", "", " leading", "trailing ", "  both  ", "\t", "\"quoted\"",
-                          "\"",    "\"\"", "a=b=c", "semi;colon", "[not a section]", "caf\xE9",
-                          "x\""};
+  const char* values[] = {"plain", "",     " leading", "trailing ",  "  both  ",        "\t",      "\"quoted\"",
+                          "\"",    "\"\"", "a=b=c",    "semi;colon", "[not a section]", "caf\xE9", "x\""};
   {
     TIniFile ini(path);
     for (int i = 0; i < int(std::size(values)); ++i) ini.WriteString("S", std::to_string(i), values[i]);
@@ -44,8 +43,7 @@ TEST_F(IniFileTest, LineBreaksInAValueNeverBreakTheLine) {
 }
 
 TEST_F(IniFileTest, WritesKeepTheLayoutOfTheFile) {
-  WriteFileAtomically(path,
-                      "; settings\r\n[One]\r\nA=1\r\n; note\r\nB=2\r\n\r\n[Two]\r\nC=3\r\n");
+  WriteFileAtomically(path, "; settings\r\n[One]\r\nA=1\r\n; note\r\nB=2\r\n\r\n[Two]\r\nC=3\r\n");
   TIniFile ini(path);
   ini.WriteString("one", "a", "changed");  // in place, keeping the key's spelling
   ini.WriteString("ONE", "New", "x");      // after the last line of its section
@@ -73,9 +71,8 @@ TEST_F(IniFileTest, MissingKeysAndUnreadableNumbersGiveTheDefault) {
     const char* key;
     std::int32_t integer;
     bool boolean;  // read with default true
-  } cases[] = {{"int", 42, true},    {"neg", -7, true},  {"hex", 31, true},  {"bad", 99, true},
-               {"empty", 99, true},  {"two", 2, true},   {"zero", 0, false}, {"word", 99, true},
-               {"missing", 99, true}};
+  } cases[] = {{"int", 42, true}, {"neg", -7, true},  {"hex", 31, true},  {"bad", 99, true},    {"empty", 99, true},
+               {"two", 2, true},  {"zero", 0, false}, {"word", 99, true}, {"missing", 99, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(ini.ReadInteger("S", c.key, 99), c.integer) << c.key;
     EXPECT_EQ(ini.ReadBool("S", c.key, true), c.boolean) << c.key;

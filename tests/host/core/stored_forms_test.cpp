@@ -251,8 +251,7 @@ TEST_F(StoredFormTest, MalformedFormsRaiseTheReadErrorWithTheirLine) {
       {"  Limit = 5 6\n", "Line 2: property, object or end expected"},
       {"  Caption = 'boom'\n", "Line 2: error reading Form1.Caption: no boom"},
       {"  Buddy = G\n  object G: TGadget\n  end\n", "Line 2: property Buddy: Invalid class typecast"},
-      {"  object Child: TWidget\n  end\n  object child: TWidget\n  end\n",
-       "Line 4: child is stored twice"},
+      {"  object Child: TWidget\n  end\n  object child: TWidget\n  end\n", "Line 4: child is stored twice"},
       {"  object Gadget: TGadget\n    Caption = 'x'\n  end\n", "Line 3: property Caption does not exist"},
       {"  Limit = 1\nend\nend\n", "Line 4: end of the form expected"},
       {"  Limit = 1 @\n", "Line 2: unexpected character in stored form"},
@@ -306,7 +305,8 @@ TEST_F(StoredFormTest, WriterRefusesWhatCannotBeReadBack) {
   struct TSilent : TWidget {
     using TWidget::TWidget;
     void DefineProperties(TFiler& f) override {
-      f.DefineProperty("Empty", nullptr, [](TWriter&) {}, true);
+      f.DefineProperty(
+          "Empty", nullptr, [](TWriter&) {}, true);
     }
   };
   RegisterClass<TSilent>("TSilent");

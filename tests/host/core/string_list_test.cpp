@@ -20,10 +20,15 @@ TStringList make(const Strings& items, bool sorted = false) {
 }
 
 TEST(StringList, ComparesWithoutRegardToCaseOfCodePageLetters) {
-  TStringList list = make({"Apple", "\xC9t\xE9", "\x8A" "a", "\x9F"});  // Été, Ša, Ÿ
+  TStringList list = make({"Apple", "\xC9t\xE9",
+                           "\x8A"
+                           "a",
+                           "\x9F"});  // Été, Ša, Ÿ
   EXPECT_EQ(list.IndexOf("APPLE"), 0);
   EXPECT_EQ(list.IndexOf("\xE9T\xC9"), 1);
-  EXPECT_EQ(list.IndexOf("\x9A" "A"), 2);
+  EXPECT_EQ(list.IndexOf("\x9A"
+                         "A"),
+            2);
   EXPECT_EQ(list.IndexOf("\xFF"), 3);
   EXPECT_EQ(list.IndexOf("Appl"), -1);
   list.SetCaseSensitive(true);
@@ -62,8 +67,8 @@ TEST(StringList, FindSearchesASortedListForTheFirstMatchOrTheInsertionPoint) {
     const char* word;
     bool found;
     int index;
-  } cases[] = {{"bravo", true, 1}, {"ALPHA", true, 0}, {"echo", true, 5}, {"a", false, 0},
-               {"charlie", false, 4}, {"zulu", false, 6}};
+  } cases[] = {{"bravo", true, 1}, {"ALPHA", true, 0},    {"echo", true, 5},
+               {"a", false, 0},    {"charlie", false, 4}, {"zulu", false, 6}};
   for (const Case& c : cases) {
     int index = -1;
     EXPECT_EQ(list.Find(c.word, index), c.found) << c.word;
@@ -118,8 +123,14 @@ TEST(StringList, TextUsesCrLfAndReadingAcceptsEveryLineEnd) {
     const char* text;
     Strings lines;
   } cases[] = {
-      {"a\r\nb\r\n", {"a", "b"}}, {"a\rb\nc", {"a", "b", "c"}}, {"a\n\nb\n", {"a", "", "b"}},
-      {"a\r\r\nb", {"a", "", "b"}}, {"\r\n", {""}}, {"", {}}, {"x", {"x"}}, {"\n\rx", {"", "", "x"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\nc", {"a", "b", "c"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"", {}},
+      {"x", {"x"}},
+      {"\n\rx", {"", "", "x"}},
   };
   for (const Case& c : cases) {
     TStringList list = make({"old"});

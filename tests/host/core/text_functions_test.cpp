@@ -13,12 +13,26 @@ TEST(Convert, IntegersInTheirWrittenForms) {
     bool ok;
     std::int32_t value;
   } cases[] = {
-      {"0", true, 0},           {"42", true, 42},         {"-42", true, -42},       {"+7", true, 7},
-      {"  12", true, 12},       {"$1F", true, 31},        {"0x1f", true, 31},       {"$FFFFFFFF", true, -1},
-      {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-      {"2147483648", false, 0}, {"$100000000", false, 0}, {"12 ", false, 0},        {"", false, 0},
-      {" ", false, 0},          {"-", false, 0},          {"$", false, 0},          {"1.5", false, 0},
-      {"abc", false, 0},        {"99999999999999999999", false, 0},
+      {"0", true, 0},
+      {"42", true, 42},
+      {"-42", true, -42},
+      {"+7", true, 7},
+      {"  12", true, 12},
+      {"$1F", true, 31},
+      {"0x1f", true, 31},
+      {"$FFFFFFFF", true, -1},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},
+      {"2147483648", false, 0},
+      {"$100000000", false, 0},
+      {"12 ", false, 0},
+      {"", false, 0},
+      {" ", false, 0},
+      {"-", false, 0},
+      {"$", false, 0},
+      {"1.5", false, 0},
+      {"abc", false, 0},
+      {"99999999999999999999", false, 0},
   };
   for (const Case& c : cases) {
     std::int32_t v = 123;

@@ -16,8 +16,8 @@ TEST_F(UiTest, StockButtonKindsBringTheirCaptionResultAndRole) {
     TModalResult result;
     bool is_default, is_cancel;
   } cases[] = {
-      {bkOK, "OK", mrOk, true, false},       {bkCancel, "Cancel", mrCancel, false, true},
-      {bkYes, "&Yes", mrYes, true, false},   {bkNo, "&No", mrNo, false, true},
+      {bkOK, "OK", mrOk, true, false},         {bkCancel, "Cancel", mrCancel, false, true},
+      {bkYes, "&Yes", mrYes, true, false},     {bkNo, "&No", mrNo, false, true},
       {bkHelp, "&Help", mrNone, false, false}, {bkAbort, "Abort", mrAbort, false, false},
   };
   for (const Case& c : cases) {

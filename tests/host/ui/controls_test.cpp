@@ -15,7 +15,7 @@ TEST(Accelerators, MarkedCharacterOfACaption) {
     char hotkey;
     const char* shown;
   } cases[] = {
-      {"&Change All", 'C', "Change All"}, {"C&hange", 'h', "Change"},     {"Fish && &Chips", 'C', "Fish & Chips"},
+      {"&Change All", 'C', "Change All"}, {"C&hange", 'h', "Change"},      {"Fish && &Chips", 'C', "Fish & Chips"},
       {"No hotkey", 0, "No hotkey"},      {"Trailing &", 0, "Trailing &"}, {"&&", 0, "&"},
   };
   for (const Case& c : cases) {

@@ -20,7 +20,9 @@ class TextTest : public UiTest {
     form->Show();
   }
   // A message through the window system.
-  LRESULT send(TWinControl& c, std::uint32_t msg, WPARAM w = 0, LPARAM l = 0) { return SendMessage(c.Handle(), msg, w, l); }
+  LRESULT send(TWinControl& c, std::uint32_t msg, WPARAM w = 0, LPARAM l = 0) {
+    return SendMessage(c.Handle(), msg, w, l);
+  }
   // A question both to the control directly and through the window system.
   LRESULT ask(TWinControl& c, std::uint32_t msg, WPARAM w = 0, LPARAM l = 0) {
     const LRESULT direct = c.Perform(msg, w, l);
@@ -73,8 +75,8 @@ TEST_F(TextTest, SelectionFollowsTheSetSelectionRules) {
   struct Case {
     int start, end, sel_start, sel_length;
   } cases[] = {
-      {2, 5, 2, 3}, {5, 2, 2, 3}, {0, -1, 0, 11}, {3, 100, 3, 8}, {100, 200, 11, 0}, {4, 7, 4, 3},
-      {-1, 0, 7, 0},  // no selection; the caret stays at the end last set
+      {2, 5, 2, 3},      {5, 2, 2, 3}, {0, -1, 0, 11}, {3, 100, 3, 8},
+      {100, 200, 11, 0}, {4, 7, 4, 3}, {-1, 0, 7, 0},  // no selection; the caret stays at the end last set
   };
   for (const Case& c : cases) {
     send(*edit, EM_SETSEL, WPARAM(std::intptr_t(c.start)), c.end);
@@ -99,25 +101,25 @@ TEST_F(TextTest, LineMessagesByNumber) {
     std::intptr_t wparam;
     LRESULT result;
   } cases[] = {
-      {0x000E, 0, 22},     // WM_GETTEXTLENGTH
-      {0x00BA, 0, 4},      // EM_GETLINECOUNT
-      {0x00BB, 1, 9},      // EM_LINEINDEX
-      {0x00BB, 3, 18},     //
-      {0x00BB, 4, -1},     // past the last line
-      {0x00BB, -1, 9},     // the caret's line
-      {0x00C9, 9, 1},      // EM_LINEFROMCHAR
-      {0x00C9, 8, 0},      // the LF of a break
-      {0x00C9, 1000, 3},   // past the end: the last line
-      {0x00C9, -1, 1},     // the line of the selection start
-      {0x00C1, 10, 5},     // EM_LINELENGTH
-      {0x00C1, 16, 0},     // the empty line
-      {0x00C1, 1000, 0},   // past the end
-      {0x00C1, -1, 3},     // unselected characters of the selected line: "thr" and ""
-      {0x00CE, 0, 0},      // EM_GETFIRSTVISIBLELINE
-      {0x00D6, 4, make_long(24, 0)},   // EM_POSFROMCHAR: 6 pixels a character, 13 a line
-      {0x00D6, 11, make_long(12, 13)}, //
-      {0x00D6, 7, make_long(42, 0)},   // a line break: just after the line's last character
-      {0x00D6, 22, -1},                // the end of the text has no point
+      {0x000E, 0, 22},                  // WM_GETTEXTLENGTH
+      {0x00BA, 0, 4},                   // EM_GETLINECOUNT
+      {0x00BB, 1, 9},                   // EM_LINEINDEX
+      {0x00BB, 3, 18},                  //
+      {0x00BB, 4, -1},                  // past the last line
+      {0x00BB, -1, 9},                  // the caret's line
+      {0x00C9, 9, 1},                   // EM_LINEFROMCHAR
+      {0x00C9, 8, 0},                   // the LF of a break
+      {0x00C9, 1000, 3},                // past the end: the last line
+      {0x00C9, -1, 1},                  // the line of the selection start
+      {0x00C1, 10, 5},                  // EM_LINELENGTH
+      {0x00C1, 16, 0},                  // the empty line
+      {0x00C1, 1000, 0},                // past the end
+      {0x00C1, -1, 3},                  // unselected characters of the selected line: "thr" and ""
+      {0x00CE, 0, 0},                   // EM_GETFIRSTVISIBLELINE
+      {0x00D6, 4, make_long(24, 0)},    // EM_POSFROMCHAR: 6 pixels a character, 13 a line
+      {0x00D6, 11, make_long(12, 13)},  //
+      {0x00D6, 7, make_long(42, 0)},    // a line break: just after the line's last character
+      {0x00D6, 22, -1},                 // the end of the text has no point
   };
   for (const Case& c : cases)
     EXPECT_EQ(ask(*memo, c.msg, WPARAM(c.wparam), 0), c.result) << "message " << c.msg << " with " << c.wparam;
@@ -291,7 +293,8 @@ TEST_F(TextTest, LineStartsStayRightThroughManyReplacements) {
     for (int i = 0; i < memo->LineCount(); ++i) {
       ASSERT_EQ(memo->LineIndex(i), starts[std::size_t(i)]) << step;
       const int end = i + 1 < memo->LineCount() ? starts[std::size_t(i) + 1] - 2 : int(text.size());
-      ASSERT_EQ(memo->Line(i), text.substr(std::size_t(starts[std::size_t(i)]), std::size_t(end - starts[std::size_t(i)])));
+      ASSERT_EQ(memo->Line(i),
+                text.substr(std::size_t(starts[std::size_t(i)]), std::size_t(end - starts[std::size_t(i)])));
     }
     for (std::size_t i = 0; i < text.size(); ++i) {  // no lone CR or LF
       if (text[i] == '\r') {
