@@ -12,6 +12,10 @@
 namespace lx {
 namespace {
 
+void write_error(const std::string& title, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+}
+
 std::string running_executable() {
   std::string path(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
@@ -71,6 +75,23 @@ void TApplication::dispatch(const std::function<void()>& handler, TObject* sende
   }
 }
 
+void TApplication::report_failure(const std::function<void()>& action, TObject* sender) noexcept {
+  const auto report = [&](const std::exception& e) noexcept {
+    try {
+      HandleException(sender ? sender : this, e);
+    } catch (...) {  // the error display failed: the error itself must still be seen
+      write_error(Title, e.what());
+    }
+  };
+  try {
+    action();
+  } catch (const std::exception& e) {
+    report(e);
+  } catch (...) {
+    report(Exception("Unknown exception"));
+  }
+}
+
 void TApplication::reset() {
   queue_.clear();
   terminated_ = false;
@@ -96,7 +117,7 @@ void TApplication::ShowException(const std::exception& e) {
   else if (user_interface_)
     user_interface_->ShowError(Title, message);
   else
-    std::fprintf(stderr, "%s: %s\n", Title.c_str(), message.c_str());
+    write_error(Title, message);
 }
 
 TApplication& Application() {

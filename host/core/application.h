@@ -73,6 +73,10 @@ class TApplication : public TComponent {
   // Runs handler as an event: an exception escaping it goes to HandleException (a fault
   // of the host itself, EHostFault, passes on).
   void dispatch(const std::function<void()>& handler, TObject* sender = nullptr);
+  // Runs action where no exception may leave, such as a destructor that still has
+  // changes to write: a failure goes to HandleException, so the user is told instead of
+  // the changes vanishing. Should that fail as well, the error goes to standard error.
+  void report_failure(const std::function<void()>& action, TObject* sender = nullptr) noexcept;
 
   // OnException when assigned, else ShowException; EAbort is dropped silently.
   void HandleException(TObject* sender, const std::exception& e);

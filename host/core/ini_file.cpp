@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "host/core/application.h"
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
@@ -283,14 +284,22 @@ TIniFile::Batch::Batch(TIniFile& ini) : ini_(ini), exceptions_(std::uncaught_exc
   ++ini_.batch_depth_;
 }
 
-TIniFile::Batch::~Batch() noexcept(false) {
-  if (--ini_.batch_depth_ > 0) return;
+void TIniFile::Batch::commit() {
+  if (!open_) return;
+  open_ = false;
+  if (--ini_.batch_depth_ == 0) ini_.UpdateFile();
+}
+
+TIniFile::Batch::~Batch() {
+  if (!open_) return;
   if (std::uncaught_exceptions() > exceptions_) {
+    open_ = false;
+    if (--ini_.batch_depth_ > 0) return;
     ini_.dirty_ = false;
     ini_.valid_ = false;  // drop the held-back changes
     return;
   }
-  ini_.UpdateFile();  // not unwinding, so a write error may leave here
+  Application().report_failure([this] { commit(); });
 }
 
 }  // namespace lx

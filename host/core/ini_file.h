@@ -55,19 +55,24 @@ class TIniFile {
   void UpdateFile();
 
   // Holds writes back while it lives, then writes the file once, so that a series of
-  // writes (a whole list) costs one file replacement and lands all together. When the
-  // batch ends by an exception, its changes are dropped and the file stays as it was;
-  // otherwise the end of the batch raises the write errors that the writes would have.
+  // writes (a whole list) costs one file replacement and lands all together. commit
+  // ends the batch and writes (the outermost batch only), raising the write errors that
+  // the writes would have. When the batch ends by an exception, its changes are dropped
+  // and the file stays as it was; a batch left without commit writes what it holds and
+  // reports a failure through the application object, since a destructor cannot raise.
   class Batch {
    public:
     explicit Batch(TIniFile& ini);
-    ~Batch() noexcept(false);
+    ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+
+    void commit();
 
    private:
     TIniFile& ini_;
     int exceptions_;
+    bool open_ = true;
   };
 
  private:

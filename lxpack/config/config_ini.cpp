@@ -35,6 +35,7 @@ void TEnhancedINI::WriteStringSection(std::string_view section, std::string_view
   Batch batch(*this);
   WriteInteger(section, count_key(name), list.Count());
   for (int i = 0; i < list.Count(); ++i) WriteString(section, entry_key(name, i), list[i]);
+  batch.commit();
 }
 
 void TEnhancedINI::ReadPoint(std::string_view section, std::string_view name, TPoint& point) const {
@@ -46,6 +47,7 @@ void TEnhancedINI::WritePoint(std::string_view section, std::string_view name, T
   Batch batch(*this);
   WriteInteger(section, std::string(name) + "_PX", point.X);
   WriteInteger(section, std::string(name) + "_PY", point.Y);
+  batch.commit();
 }
 
 void TEnhancedINI::ReadRect(std::string_view section, std::string_view name, TRect& rect) const {
@@ -59,6 +61,7 @@ void TEnhancedINI::WriteRect(std::string_view section, std::string_view name, co
   Batch batch(*this);
   WritePoint(section, std::string(name) + "_TL", TPoint{rect.Left, rect.Top});
   WritePoint(section, std::string(name) + "_BR", TPoint{rect.Right, rect.Bottom});
+  batch.commit();
 }
 
 void TEnhancedINI::ReadUserList(std::string_view section, std::string_view name,
@@ -117,6 +120,7 @@ void TEnhancedINI::WriteMainList(std::string_view section, std::string_view name
   TStringList titles;
   for (const auto& m : list) titles.Add(m->Title);
   WriteStringSection(section, "M_" + std::string(name), titles);
+  batch.commit();
 }
 
 bool TEnhancedINI::DictSectionExists(std::string_view section) const { return ReadBool(section, "ID", false); }

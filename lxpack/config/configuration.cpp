@@ -143,13 +143,12 @@ void TConfiguration::Load() {
 
 void TConfiguration::Save() {
   TEnhancedINI ini(FileName);
-  {
-    TIniFile::Batch batch(ini);  // the whole section lands in one replacement of the file
-    ini.WriteMainList(Key, "DCT", Mains);
-    ini.WriteUserList(Key, "DCT", Users);
-    for (const SpellOptionKey& o : kSpellOptionKeys) ini.WriteBool(Key, o.key, Options.Contains(o.option));
-    ini.WriteInteger(Key, "UserIndex", UserIndex);
-  }
+  TIniFile::Batch batch(ini);  // the whole section lands in one replacement of the file
+  ini.WriteMainList(Key, "DCT", Mains);
+  ini.WriteUserList(Key, "DCT", Users);
+  for (const SpellOptionKey& o : kSpellOptionKeys) ini.WriteBool(Key, o.key, Options.Contains(o.option));
+  ini.WriteInteger(Key, "UserIndex", UserIndex);
+  batch.commit();
   Modified = false;
 }
 

@@ -88,6 +88,7 @@ void TUserDictionary::writedict() {
     pairs.Add(AutoCorrectWords[i] + std::string(kPairMark) + AutoCorrectReplacements[i]);
   for (int i = 0; i < unpaired_.Count(); ++i) pairs.Add(unpaired_[i]);
   TEnhancedINI ini(FileName);
+  batch.commit();
   TIniFile::Batch batch(ini);  // both lists land in one replacement of the file
   ini.WriteStringSection("Added", "IGN", AddedWords);
   ini.WriteStringSection("Auto Correct", "AC", pairs);

@@ -68,6 +68,18 @@ TEST_F(ApplicationTest, AnEscapingErrorIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(seen, &app);
 }
 
+TEST_F(ApplicationTest, AFailureWhereNothingMayEscapeIsShownNeverLost) {
+  app.report_failure([] { throw EWriteError("Cannot write file \"u.udt\""); });
+  app.report_failure([&] { log.push_back("done"); });
+  EXPECT_EQ(log, (std::vector<std::string>{"Demo|Cannot write file \"u.udt\"", "done"}));
+
+  // The error display failing too: the error itself still reaches standard error.
+  app.OnException = [](TObject*, const std::exception&) { throw std::runtime_error("no display"); };
+  ::testing::internal::CaptureStderr();
+  app.report_failure([] { throw EWriteError("Cannot write file \"c.cfg\""); });
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Demo: Cannot write file \"c.cfg\"\n");
+}
+
 TEST_F(ApplicationTest, HelpNeedsAHelpFile) {
   EXPECT_FALSE(app.HelpContext(100));
   EXPECT_TRUE(app.help_requests.empty());

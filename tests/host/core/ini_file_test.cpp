@@ -8,6 +8,7 @@
 #include "host/core/errors.h"
 #include "host/core/files.h"
 #include "host/core/string_list.h"
+#include "tests/support/reported_errors.h"
 #include "tests/support/temp_dir.h"
 
 namespace lx {
@@ -149,6 +150,37 @@ TEST_F(IniFileTest, ABatchWritesOnceAtItsEndOrNotAtAll) {
       std::runtime_error);
   EXPECT_EQ(text(), "[S]\r\nkeep=1\r\na=1\r\nb=2\r\n");
   EXPECT_FALSE(ini.ValueExists("S", "c"));
+
+  {
+    TIniFile::Batch outer(ini);
+    {
+      TIniFile::Batch inner(ini);
+      ini.WriteString("S", "d", "4");
+      inner.commit();  // only the outermost batch writes
+    }
+    EXPECT_EQ(text(), "[S]\r\nkeep=1\r\na=1\r\nb=2\r\n");
+    outer.commit();
+    EXPECT_EQ(text(), "[S]\r\nkeep=1\r\na=1\r\nb=2\r\nd=4\r\n");
+  }
+}
+
+TEST_F(IniFileTest, ABatchThatCannotWriteRaisesOnCommitAndIsReportedWithout) {
+  WriteFileAtomically(path, "");
+  TIniFile ini(path + "/a file.ini");  // a file is no directory
+  testing::ReportedErrors reported;
+  {
+    TIniFile::Batch batch(ini);
+    ini.WriteString("S", "k", "v");
+    EXPECT_THROW(batch.commit(), EFCreateError);
+  }
+  EXPECT_TRUE(reported.messages.empty());  // raised once, not reported again
+  {
+    TIniFile::Batch batch(ini);
+    ini.WriteString("S", "k", "v");
+  }  // no commit: a destructor cannot raise, so the application is told
+  ASSERT_EQ(reported.messages.size(), 1u);
+  EXPECT_NE(reported.messages[0].find("a file.ini"), std::string::npos) << reported.messages[0];
+  EXPECT_FALSE(ini.ValueExists("S", "k"));
 }
 
 TEST_F(IniFileTest, ListingAndRemoving) {
