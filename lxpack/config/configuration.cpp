@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/application.h"
 #include "host/core/files.h"
 #include "host/core/streams.h"
 #include "lxpack/config/config_ini.h"
@@ -45,13 +46,7 @@ TConfiguration::TConfiguration(std::string file_name, std::string key, std::stri
 }
 
 TConfiguration::~TConfiguration() {
-  if (Modified && Loaded) {
-    try {
-      Save();
-    } catch (...) {
-      // A destructor cannot pass the error on; the file keeps its previous content.
-    }
-  }
+  if (Modified && Loaded) Application().report_failure([this] { Save(); });
 }
 
 void TConfiguration::Clear() {

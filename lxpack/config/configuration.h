@@ -62,8 +62,8 @@ class TConfiguration {
   // With a file name, loads at once; with none, an unloaded container.
   TConfiguration(std::string FileName, std::string Key, std::string DefaultMain, std::string DefaultUser,
                  TSpellOptions DefaultOptions);
-  // Saves when modified and loaded. A failing save cannot be reported from here: owners
-  // that must know call Save themselves first.
+  // Saves when modified and loaded. A destructor cannot raise, so a failing save goes to
+  // the application's error display; owners that must know call Save themselves first.
   ~TConfiguration();
   TConfiguration(const TConfiguration&) = delete;
   TConfiguration& operator=(const TConfiguration&) = delete;

@@ -1,5 +1,6 @@
 #include "lxpack/user_words/user_dictionary.h"
 
+#include "host/core/application.h"
 #include "host/core/code_page.h"
 #include "host/core/files.h"
 #include "lxpack/config/config_ini.h"
@@ -26,11 +27,7 @@ TUserDictionary::TUserDictionary(std::string file_name) : FileName(std::move(fil
 }
 
 TUserDictionary::~TUserDictionary() {
-  try {
-    Unload();
-  } catch (...) {
-    // A destructor cannot pass the error on; the file keeps its previous content.
-  }
+  Application().report_failure([this] { Unload(); });
 }
 
 void TUserDictionary::Load() {
@@ -88,10 +85,10 @@ void TUserDictionary::writedict() {
     pairs.Add(AutoCorrectWords[i] + std::string(kPairMark) + AutoCorrectReplacements[i]);
   for (int i = 0; i < unpaired_.Count(); ++i) pairs.Add(unpaired_[i]);
   TEnhancedINI ini(FileName);
-  batch.commit();
   TIniFile::Batch batch(ini);  // both lists land in one replacement of the file
   ini.WriteStringSection("Added", "IGN", AddedWords);
   ini.WriteStringSection("Auto Correct", "AC", pairs);
+  batch.commit();
 }
 
 void TUserDictionary::Ignore(std::string_view Word) {

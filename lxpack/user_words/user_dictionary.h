@@ -11,8 +11,9 @@ namespace lx {
 class TUserDictionary {
  public:
   explicit TUserDictionary(std::string FileName);
-  // Unloads, writing the file first when it changed. A failing write cannot be reported
-  // from here: owners that must know call Unload themselves first.
+  // Unloads, writing the file first when it changed. A destructor cannot raise, so a
+  // failing write goes to the application's error display; owners that must know call
+  // Unload themselves first.
   ~TUserDictionary();
   TUserDictionary(const TUserDictionary&) = delete;
   TUserDictionary& operator=(const TUserDictionary&) = delete;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/dict_fixture.h"
+#include "../support/reported_errors.h"
 #include "host/core/errors.h"
 #include "host/core/string_list.h"
 #include "lxpack/config/config_ini.h"
@@ -156,6 +157,22 @@ TEST(Configuration, SetKeySavesTheOldSectionFirst) {
   EXPECT_EQ(TEnhancedINI(cfg).ReadInteger("A", "UserIndex", 0), 5);
   c.SetKey("B");  // the same key: nothing happens
   EXPECT_EQ(c.Key, "B");
+}
+
+TEST(Configuration, AFailedSaveIsRaisedToTheOwnerAndReportedFromTheDestructor) {
+  ScratchDir dir;
+  WriteFileAtomically(dir.file("file.txt"), "");
+  const std::string cfg = dir.file("file.txt/c.cfg");  // a file is no directory
+  testing::ReportedErrors reported;
+  {
+    TConfiguration c(cfg, "k", "", "u.udt", kDefaults);
+    ASSERT_TRUE(c.Modified && c.Loaded);  // a new section, still to be written
+    EXPECT_THROW(c.Save(), EFCreateError);
+    EXPECT_TRUE(c.Modified);
+    EXPECT_TRUE(reported.messages.empty());
+  }
+  ASSERT_EQ(reported.messages.size(), 1u);
+  EXPECT_NE(reported.messages[0].find("c.cfg"), std::string::npos) << reported.messages[0];
 }
 
 TEST(Configuration, AssignCopiesEntriesButNotDefaults) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/dict_fixture.h"
+#include "../support/reported_errors.h"
+#include "host/core/errors.h"
 #include "host/core/string_list.h"
 
 namespace lx {
@@ -53,6 +55,23 @@ TEST(UserDictionary, RemovalsAloneDoNotReachTheFile) {
   d.Load();
   EXPECT_EQ(d.AddedWords.ToVector(), std::vector<std::string>{"new"});
   EXPECT_NE(file_text(path).find("IGN_1=word"), std::string::npos);  // a stale key, not read again
+}
+
+TEST(UserDictionary, AFailedSaveIsRaisedToTheOwnerAndReportedFromTheDestructor) {
+  ScratchDir dir;
+  WriteFileAtomically(dir.file("file.txt"), "");
+  testing::ReportedErrors reported;
+  {
+    TUserDictionary unchanged(dir.file("file.txt/same.udt"));  // nothing to save: nothing to say
+    TUserDictionary d(dir.file("file.txt/words.udt"));         // a file is no directory
+    d.Ignore("word");
+    EXPECT_THROW(d.Unload(), EFCreateError);
+    EXPECT_TRUE(d.Modified);  // the word is still there to be saved
+    EXPECT_TRUE(d.Exists("word"));
+    EXPECT_TRUE(reported.messages.empty());
+  }
+  ASSERT_EQ(reported.messages.size(), 1u);
+  EXPECT_NE(reported.messages[0].find("words.udt"), std::string::npos) << reported.messages[0];
 }
 
 TEST(UserDictionary, PlainListsAreOnlyRead) {
