@@ -139,25 +139,24 @@ TDictionary::~TDictionary() {
 bool TDictionary::load() {
   if (loaded_) return true;
   if (!FileExists(FileName)) return false;
+  // Read into locals and taken over only when the whole file has been read, so that
+  // nothing of a damaged file stays behind: not its sub-dictionaries, not its
+  // character set.
   TFileStream stream(FileName, fmOpenRead);
-  try {
-    stream.SetPosition(std::int64_t(dct::kHeaderSize));
-    const std::uint8_t s = stream.ReadByte();
-    const std::uint8_t c = stream.ReadByte();
-    character_set_.assign(c, '\0');
-    stream.ReadBuffer(character_set_.data(), c);
-    in_char_set_.reset();
-    for (char ch : character_set_) in_char_set_[static_cast<std::uint8_t>(ch)] = true;
-    for (unsigned i = 0; i < s; ++i) {
-      auto sub = std::make_unique<TSubDictionary>();
-      sub->load(stream);
-      sub_dictionaries_.push_back(std::move(sub));
-    }
-  } catch (...) {
-    // Nothing of a damaged file stays behind to answer later lookups.
-    sub_dictionaries_.clear();
-    throw;
+  stream.SetPosition(std::int64_t(dct::kHeaderSize));
+  const std::uint8_t s = stream.ReadByte();
+  const std::uint8_t c = stream.ReadByte();
+  std::string character_set(c, '\0');
+  stream.ReadBuffer(character_set.data(), c);
+  std::vector<std::unique_ptr<TSubDictionary>> subs;
+  for (unsigned i = 0; i < s; ++i) {
+    subs.push_back(std::make_unique<TSubDictionary>());
+    subs.back()->load(stream);
   }
+  character_set_ = std::move(character_set);
+  in_char_set_.reset();
+  for (char ch : character_set_) in_char_set_[static_cast<std::uint8_t>(ch)] = true;
+  sub_dictionaries_ = std::move(subs);
   loaded_ = true;
   return true;
 }

@@ -113,7 +113,8 @@ class TDictionary {
   TDictionary& operator=(const TDictionary&) = delete;
 
   // Reads the whole file; false when no file exists at FileName. A damaged or short file
-  // raises the platform's read error and leaves the dictionary unloaded and empty.
+  // raises the platform's read error and leaves the dictionary as it was: unloaded, no
+  // sub-dictionaries, the character set of the last good load.
   bool load();
   void unload();
 

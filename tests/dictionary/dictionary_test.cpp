@@ -57,6 +57,28 @@ TEST_F(DictionaryLookup, CharacterSetSurvivesUnload) {
   EXPECT_FALSE(fresh.InCharSet('c'));  // nothing is known before the first load
 }
 
+TEST_F(DictionaryLookup, AFailedLoadLeavesNothingOfTheDamagedFile) {
+  // A file whose character set reads whole ("q", "x", "z") but whose last block ends early.
+  const std::string good = ReadFileBytes(testing::compile_words(dir_, {"quiz", "zax"}, "other.dct"));
+  const std::string damaged = good.substr(0, good.size() - 3);
+  dict_.unload();
+  WriteFileAtomically(path_, damaged);
+  TDictionary fresh(path_);
+  for (TDictionary* d : {&dict_, &fresh}) {
+    EXPECT_THROW(d->load(), EReadError);
+    EXPECT_FALSE(d->Loaded());
+    EXPECT_TRUE(d->SubDictionaries().empty());
+    EXPECT_FALSE(d->InCharSet('q'));
+    EXPECT_FALSE(d->exists("zax"));
+  }
+  EXPECT_TRUE(dict_.InCharSet('c'));  // still the character set of the last good load
+  EXPECT_TRUE(fresh.CharacterSet().empty());
+  WriteFileAtomically(path_, good);
+  ASSERT_TRUE(dict_.load());
+  EXPECT_EQ(dict_.SubDictionaries().size(), 1u);
+  EXPECT_TRUE(dict_.exists("zax"));
+}
+
 TEST_F(DictionaryLookup, LoadReadsOnceUntilUnloaded) {
   TDictionary d(path_);
   ASSERT_TRUE(d.load());
