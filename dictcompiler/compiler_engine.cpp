@@ -7,6 +7,7 @@
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
+#include "host/core/text_functions.h"
 #include "lxpack/dictionary/dictionary.h"
 
 namespace lx::dictc {
@@ -143,22 +144,18 @@ void DictCompiler::ReadWordList(const std::string& path) {
   } catch (const Exception& e) {
     throw EInOutError(std::string("Cannot read the word list: ") + e.what());
   }
-  if (const std::size_t eof = bytes.find('\x1A'); eof != std::string::npos) bytes.resize(eof);
+  bytes.resize(BeforeEofMark(bytes).size());
   // A list that is valid UTF-8 is UTF-8; anything else is taken as Windows-1252 bytes.
   const bool utf8 = IsValidUtf8(bytes);
   std::string_view text(bytes);
   if (utf8 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   current_.Reserve(text.size() + 1);  // a tree never has more nodes than characters
   start_operation(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = text.size();
-    add_line(text.substr(i, end - i), utf8);
-    i = end + 1;
-    if (end < text.size() && text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
-    progress_.op_counter = i;
+  ForEachLine(text, [&](std::string_view line, std::size_t next) {
+    add_line(line, utf8);
+    progress_.op_counter = next;
     sink_.ProcessMessages();
-  }
+  });
   end_operation();
   tree_size_ = std::uint64_t(progress_.live_nodes);
   status(num(progress_.live_nodes) + " Nodes Loaded");

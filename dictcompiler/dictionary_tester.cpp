@@ -27,19 +27,6 @@ std::vector<std::string> TimeTestLog(std::uint64_t words, std::uint64_t ticks) {
   return lines;
 }
 
-std::vector<std::string_view> SplitTextLines(std::string_view text) {
-  if (const std::size_t eof = text.find('\x1A'); eof != std::string_view::npos) text = text.substr(0, eof);
-  std::vector<std::string_view> lines;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(i, end - i));
-    i = end + 1;
-    if (end < text.size() && text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
-  }
-  return lines;
-}
-
 namespace {
 std::string trimmed(const std::string& bytes, std::size_t offset, std::size_t size) {
   if (bytes.size() <= offset) return "";

@@ -15,8 +15,6 @@ std::string LookupLine(const TDictionary& dict, std::string_view word);
 std::vector<std::string> TesterSuggestions(const TDictionary& dict, std::string_view word);
 // The two log lines of a time test over n words that took the given number of ticks.
 std::vector<std::string> TimeTestLog(std::uint64_t words, std::uint64_t ticks);
-// Splits text into lines ending at CR, LF or CR LF; a 0x1A byte ends the text.
-std::vector<std::string_view> SplitTextLines(std::string_view text);
 
 // What the header of a compiled dictionary says.
 struct HeaderInfo {

@@ -10,6 +10,7 @@
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
+#include "host/core/text_functions.h"
 #include "tools/console.h"
 
 using namespace lx;
@@ -123,7 +124,7 @@ std::string read_input(const std::string& path) {
 std::vector<std::string> word_lines(const std::string& bytes) {
   const bool utf8 = IsValidUtf8(bytes);
   std::vector<std::string> words;
-  for (std::string_view line : SplitTextLines(bytes)) {
+  for (std::string_view line : TextLines(BeforeEofMark(bytes))) {
     std::string w;
     if (!utf8 || !Utf8ToCp1252(line, w)) w.assign(line);
     words.push_back(std::move(w));

@@ -8,6 +8,7 @@
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
+#include "host/core/text_functions.h"
 #include "lxpack/thesaurus_file/thesaurus_file.h"
 #include "thescompiler/trie_walk.h"
 
@@ -23,14 +24,11 @@ bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::s
 // is UTF-8 with characters beyond ASCII is converted; characters the code page lacks
 // become a byte that is never part of a word.
 std::vector<std::string> source_lines(std::string_view text) {
-  if (const std::size_t eof = text.find('\x1A'); eof != std::string_view::npos) text = text.substr(0, eof);
+  text = BeforeEofMark(text);
   const bool utf8 = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }) && IsValidUtf8(text);
   if (utf8 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(i, end - i);
+  ForEachLine(text, [&](std::string_view line, std::size_t) {
     std::string& out = lines.emplace_back();
     if (utf8) {
       char32_t cp;
@@ -41,9 +39,7 @@ std::vector<std::string> source_lines(std::string_view text) {
     } else {
       out.assign(line);
     }
-    i = end + 1;
-    if (end < text.size() && text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
-  }
+  });
   return lines;
 }
 

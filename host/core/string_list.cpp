@@ -6,6 +6,7 @@
 #include "host/core/errors.h"
 #include "host/core/files.h"
 #include "host/core/streams.h"
+#include "host/core/text_functions.h"
 
 namespace lx {
 
@@ -114,17 +115,7 @@ std::string TStringList::Text() const {
 
 void TStringList::SetText(std::string_view text) {
   Clear();
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) {
-      Add(std::string(text.substr(i)));
-      break;
-    }
-    Add(std::string(text.substr(i, end - i)));
-    i = end + 1;
-    if (text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
-  }
+  ForEachLine(text, [this](std::string_view line, std::size_t) { Add(std::string(line)); });
 }
 
 void TStringList::LoadFromFile(const std::string& file_name) { SetText(ReadFileBytes(file_name)); }

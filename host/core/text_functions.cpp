@@ -82,4 +82,12 @@ std::string_view TrimBlanks(std::string_view s) {
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+std::string_view BeforeEofMark(std::string_view text) { return text.substr(0, text.find('\x1A')); }
+
+std::vector<std::string_view> TextLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  ForEachLine(text, [&](std::string_view line, std::size_t) { lines.push_back(line); });
+  return lines;
+}
+
 }  // namespace lx

@@ -1,9 +1,11 @@
-// Text-to-number conversions of the platform: decimal with an optional sign, or
-// hexadecimal written "$1F" or "0x1F"; leading blanks are allowed, nothing may follow.
+// Text-to-number conversions of the platform (decimal with an optional sign, or
+// hexadecimal written "$1F" or "0x1F"; leading blanks are allowed, nothing may follow),
+// the current date as text, and the lines of a text.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lx {
 
@@ -19,5 +21,28 @@ std::string NowText();
 
 // s without leading and trailing blanks and tabs.
 std::string_view TrimBlanks(std::string_view s);
+
+// The text before its first 0x1A byte, the end-of-file mark of 8-bit text files; all of
+// the text when it has none.
+std::string_view BeforeEofMark(std::string_view text);
+
+// Calls each(line, next) for every line of text, in order. A line ends at CR LF, LF or
+// CR; a last line without a line end is a line too, and a line end that closes the text
+// starts no further line. next is the offset just past the line's end (one past the text
+// for a last line without one).
+template <class Each>
+void ForEachLine(std::string_view text, Each&& each) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = text.size();
+    std::size_t next = end + 1;
+    if (end < text.size() && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    each(text.substr(i, end - i), next);
+    i = next;
+  }
+}
+
+// The lines of text as ForEachLine gives them.
+std::vector<std::string_view> TextLines(std::string_view text);
 
 }  // namespace lx

@@ -54,5 +54,35 @@ TEST(Convert, TrimBlanksKeepsInnerBlanksAndOtherBytes) {
   EXPECT_EQ(TrimBlanks("   "), "");
 }
 
+TEST(Lines, EachLineComesWithTheOffsetAfterItsLineEnd) {
+  using Line = std::pair<std::string, std::size_t>;
+  struct Case {
+    std::string_view text;
+    std::vector<Line> lines;
+  } cases[] = {
+      {"a\r\nbc\rd\n", {{"a", 3}, {"bc", 6}, {"d", 8}}},
+      {"a\r\r\n", {{"a", 2}, {"", 4}}},
+      {"\n\rx", {{"", 1}, {"", 2}, {"x", 4}}},  // a last line without a line end ends one past the text
+      {"a\x1A"
+       "b",
+       {{"a\x1A"
+         "b",
+         4}}},  // the end-of-file mark is an ordinary byte here
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Line> lines;
+    ForEachLine(c.text, [&](std::string_view line, std::size_t next) { lines.emplace_back(line, next); });
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
+  EXPECT_EQ(BeforeEofMark("one\r\ntwo\x1A"
+                          "three\x1A"),
+            "one\r\ntwo");
+  EXPECT_EQ(BeforeEofMark("no mark"), "no mark");
+  EXPECT_EQ(TextLines(BeforeEofMark("\x1A"
+                                    "after")),
+            std::vector<std::string_view>{});
+}
+
 }  // namespace
 }  // namespace lx
