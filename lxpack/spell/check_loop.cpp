@@ -93,8 +93,8 @@ bool TLorvexSpell::start_check() {
 void TLorvexSpell::run_check(std::unique_ptr<TParser> parser, bool synch_ps,
                              const std::function<void(TParser&)>& position) {
   if (!parser) {  // nothing this component can check: end quietly
-    Unload();
     checking_ = false;
+    Unload();
     return;
   }
   parser_ = std::move(parser);
@@ -192,8 +192,8 @@ void TLorvexSpell::CompleteCheck(bool canceled) {
     KillDialog();
   }
   parser_.reset();
+  checking_ = false;  // over, even when the user dictionaries fail to save below
   if (!always_active_ && dictionaries_loaded_) Unload();
-  checking_ = false;
 }
 
 void TLorvexSpell::CloseDialog() {

@@ -3,6 +3,7 @@
 #include "lxpack/spell/spell_component.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "host/core/application.h"
 #include "host/core/files.h"
@@ -29,7 +30,8 @@ TLorvexSpell::TLorvexSpell(TComponent* owner) : TComponent(owner), languages_(st
 
 TLorvexSpell::~TLorvexSpell() {
   ClearActionListenerList();
-  // The configuration may save itself; the dictionaries write back what changed.
+  // The configuration may save itself; the dictionaries write back what changed. With
+  // no caller left to tell, a failed save goes to the application's error display.
   configuration_.reset();
   user_dictionaries_.clear();
   main_dictionaries_.clear();
@@ -196,6 +198,8 @@ std::string TLorvexSpell::config_path() const {
 
 void TLorvexSpell::Initialize() {
   if (designing()) return;
+  // Saved here rather than when freed, so that a failure reaches the caller.
+  if (configuration_ && configuration_->Modified && configuration_->Loaded) configuration_->Save();
   configuration_.reset();
   configuration_ =
       std::make_unique<TConfiguration>(config_path(), config_key_, default_main_, default_user_, default_options_);
@@ -231,6 +235,7 @@ void TLorvexSpell::SynchLists() {
     }
     if (std::int32_t(i) == configuration_->UserIndex) current_user_dictionary_ = last;
   }
+  std::vector<std::unique_ptr<TUserDictionary>> dropped = std::move(user_dictionaries_);
   user_dictionaries_ = std::move(users);
 
   std::vector<std::unique_ptr<TDictionary>> mains;
@@ -249,6 +254,10 @@ void TLorvexSpell::SynchLists() {
   main_dictionaries_ = std::move(mains);
   for (auto& d : main_dictionaries_) d->MaxSuggestions = max_suggestions_;
   SynchTrie();
+  // Dictionaries no longer in use write back what they hold, so that a failure reaches
+  // the caller; any after a failed one report from their destructors.
+  for (auto& u : dropped)
+    if (u) u->Unload();
 }
 
 void TLorvexSpell::SynchTrie() {
@@ -289,7 +298,10 @@ void TLorvexSpell::Load() {
   dictionaries_loaded_ = true;
   for (auto& d : main_dictionaries_)
     if (!d->load()) show_missing_dictionary(*d);
-  for (auto& u : user_dictionaries_) u->Load();
+  // Loading a loaded dictionary clears its Modified flag; one whose save failed keeps
+  // its words to be written at the next Unload instead.
+  for (auto& u : user_dictionaries_)
+    if (!(u->Loaded && u->Modified)) u->Load();
   SynchTrie();
 }
 
@@ -297,7 +309,16 @@ void TLorvexSpell::Unload() {
   if (!dictionaries_loaded_ || designing() || always_active_) return;
   dictionaries_loaded_ = false;
   for (auto& d : main_dictionaries_) d->unload();
-  for (auto& u : user_dictionaries_) u->Unload();
+  // Every user dictionary gets its chance to save; the first failure reaches the caller.
+  std::exception_ptr failure;
+  for (auto& u : user_dictionaries_) {
+    try {
+      u->Unload();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 // ---- Help on the component's forms ----------------------------------------------------

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "spell_fixture.h"
 
 namespace lx {
@@ -79,6 +81,39 @@ TEST_F(SpellTest, AddAndAutoCorrectGoToTheUserDictionary) {
   std::string r;
   EXPECT_TRUE(spell->AutoCorrectExistsForWord("cta", r));
   EXPECT_EQ(r, "cat");
+}
+
+TEST_F(SpellTest, AnAddedWordThatCannotBeSavedIsReportedAndKeptForTheNextSave) {
+  WriteFileAtomically(dir.file("file.txt"), "");
+  TConfiguration& config = *spell->Configuration();
+  config.Users[0]->FileName = dir.file("file.txt/user.udt");  // a file is no directory
+  spell->SynchLists();
+  std::string text = "dgo";
+  then_click(cmdAdd, "dgo");
+  spell->CheckString(text);  // the check ends in the Add click, whose save fails
+  const std::vector<std::string> shown = message_texts();
+  ASSERT_EQ(shown.size(), 2u);  // the end message, then the error
+  EXPECT_NE(shown[1].find("file.txt/user.udt\". Not a directory"), std::string::npos) << shown[1];
+  EXPECT_FALSE(spell->Checking());  // the check is over all the same  // and the check is over all the same
+
+  // Once the file can be written, the next check's end saves the word after all.
+  std::filesystem::remove(dir.file("file.txt"));
+  std::filesystem::create_directory(dir.file("file.txt"));
+  std::string again = "cat";
+  spell->CheckString(again);
+  EXPECT_NE(ReadFileBytes(dir.file("file.txt/user.udt")).find("IGN_0=dgo"), std::string::npos);
+}
+
+TEST_F(SpellTest, AComponentFreedWithUnsavedWordsTellsTheApplication) {
+  WriteFileAtomically(dir.file("file.txt"), "");
+  spell->Configuration()->Users[0]->FileName = dir.file("file.txt/user.udt");
+  spell->SynchLists();
+  spell->AddToUserDictionary("dgo");  // live spelling adds words outside a check
+  ws->messages.clear();
+  root.reset();
+  const std::vector<std::string> shown = message_texts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("file.txt/user.udt"), std::string::npos) << shown[0];
 }
 
 TEST_F(SpellTest, SuggestFillsTheListWhenSuggestionsAreNotAutomatic) {
