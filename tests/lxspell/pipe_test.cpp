@@ -1,8 +1,10 @@
 // The ispell pipe protocol: sessions as Emacs sends them, answered as aspell answered
 // them (recorded), and the effects of the line commands.
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
+#include "../support/reported_errors.h"
 #include "lxspell_fixture.h"
 #include "tools/lxspell/session.h"
 
@@ -62,6 +64,28 @@ TEST_F(PipeTest, PersonalDictionaryCommands) {
 TEST_F(PipeTest, WordsAddedWithoutSavingAreSavedAtTheEnd) {
   run({"-a"}, "*wrold\n");
   EXPECT_NE(read(user()).find("=wrold"), std::string::npos);
+}
+
+TEST_F(PipeTest, APersonalDictionaryThatCannotBeSavedIsAnError) {
+  write("file.txt", "");
+  const std::string udt = dir.file("file.txt/user.udt");  // a file is no directory
+  const RunResult r = run_plain({"-a", "--dict", dict, "--user", udt}, "*wrold\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.find("lxspell: cannot save the personal dictionary: "), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;  // told once
+}
+
+TEST_F(PipeTest, ASessionEndingWithUnsavedWordsReportsAFailedSave) {
+  write("file.txt", "");
+  lxspell::Settings settings;
+  settings.dicts = {dict};
+  settings.user = dir.file("file.txt/user.udt");
+  auto session = std::make_unique<lxspell::SpellSession>(settings);
+  ReportedErrors reported;  // after the session's start, which resets the application
+  session->spell().AddToUserDictionary("alpha");
+  session.reset();
+  ASSERT_EQ(reported.messages.size(), 1u);
+  EXPECT_NE(reported.messages[0].find("user.udt"), std::string::npos) << reported.messages[0];
 }
 
 TEST_F(PipeTest, TwoEditorsSharingAPersonalDictionaryKeepEachOthersWords) {

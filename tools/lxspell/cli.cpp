@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "host/core/application.h"
 #include "host/core/code_page.h"
 #include "host/core/files.h"
 #include "tools/lxspell/ispell_pipe.h"
@@ -199,13 +200,20 @@ int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     err << "lxspell: " << e.what() << "\nTry lxspell --help.\n";
     return 2;
   }
+  // An error the program could only report (a save that failed when the session ended)
+  // goes to standard error like every other.
+  Application().show_error = [&err](const std::string&, const std::string& message) {
+    err << "lxspell: " << message << "\n";
+  };
+  struct Restore {
+    ~Restore() { Application().show_error = nullptr; }
+  } restore;
   try {
     SpellSession session(p.settings);
     if (p.command == "list") return RunList(session, p.operands, in, out, err);
     if (p.command == "suggest") return run_suggest(session, p.operands, out);
     if (p.command == "check") return RunInteractiveCheck(session, p.operands[0], in, out, err, color);
-    RunPipe(session, in, out, err, p.encoding);
-    return 0;
+    return RunPipe(session, in, out, err, p.encoding);
   } catch (const std::exception& e) {
     err << "lxspell: " << e.what() << "\n";
     return 2;

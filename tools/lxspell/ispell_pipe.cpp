@@ -73,6 +73,17 @@ class Pipe {
     check(raw, 0);
   }
 
+  // False, with the error on err, when the personal dictionary cannot be saved.
+  bool save() {
+    try {
+      session_.save_user_dictionary();
+      return true;
+    } catch (const std::exception& e) {
+      err_ << "lxspell: cannot save the personal dictionary: " << e.what() << std::endl;
+      return false;
+    }
+  }
+
  private:
   Encoding encoding_of(std::string_view s) const {
     if (encoding_ == PipeEncoding::Windows1252) return Encoding::Windows1252;
@@ -97,14 +108,6 @@ class Pipe {
       spell_.AddToUserDictionary(w);
     else
       spell_.AddIgnoreAll(w);
-  }
-
-  void save() {
-    try {
-      session_.save_user_dictionary();
-    } catch (const std::exception& e) {
-      err_ << "lxspell: cannot save the personal dictionary: " << e.what() << std::endl;
-    }
   }
 
   void check(std::string_view line, std::size_t base) {
@@ -139,15 +142,11 @@ class Pipe {
 
 }  // namespace
 
-void RunPipe(SpellSession& session, std::istream& in, std::ostream& out, std::ostream& err, PipeEncoding encoding) {
+int RunPipe(SpellSession& session, std::istream& in, std::ostream& out, std::ostream& err, PipeEncoding encoding) {
   out << IspellBanner() << '\n' << std::flush;
   Pipe pipe(session, out, err, encoding);
   for (std::string line; std::getline(in, line);) pipe.line(line);
-  try {
-    session.save_user_dictionary();
-  } catch (const std::exception& e) {
-    err << "lxspell: cannot save the personal dictionary: " << e.what() << std::endl;
-  }
+  return pipe.save() ? 0 : 2;
 }
 
 }  // namespace lx::lxspell

@@ -45,11 +45,9 @@ SpellSession::SpellSession(const Settings& settings) {
 }
 
 SpellSession::~SpellSession() {
-  try {
-    save_user_dictionary();
-  } catch (...) {
-    // The commands save and report failures themselves; this is the last chance only.
-  }
+  // The commands save and report failures themselves; this is the last chance for
+  // changes not yet tried, and a failure here goes to the application's error display.
+  if (!last_save_failed_) Application().report_failure([this] { save_user_dictionary(); });
   if (TUserDictionary* u = user_dictionary()) u->Modified = false;  // never written unmerged
 }
 
@@ -136,6 +134,7 @@ void SpellSession::load_dictionaries() {
 void SpellSession::save_user_dictionary() {
   TUserDictionary* u = user_dictionary();
   if (!u || u->PlainList || !u->Modified) return;
+  last_save_failed_ = true;  // until the file is written
   std::error_code ec;
   const fs::path dir = fs::path(u->FileName).parent_path();
   if (!dir.empty()) fs::create_directories(dir, ec);  // a failure shows when writing
@@ -155,8 +154,9 @@ void SpellSession::save_user_dictionary() {
     if (auto it = pairs_before.find(w); it == pairs_before.end() || it->second != r) file.AutoCorrect(w, r);
   for (const auto& [w, r] : pairs_before)
     if (!pairs_now.count(w)) file.RemoveAutoCorrect(w);
+  file.Modified = false;  // written here, once: the copy has nothing left to write when freed
   file.writedict();
-  file.Modified = false;
+  last_save_failed_ = false;
   u->Modified = false;
   saved_words_ = words;
   saved_pairs_ = pairs;

@@ -60,6 +60,7 @@ class SpellSession {
   // The user dictionary's words and pairs as last read or saved.
   std::vector<std::string> saved_words_;
   std::vector<std::pair<std::string, std::string>> saved_pairs_;
+  bool last_save_failed_ = false;  // and was reported by the command that tried
 };
 
 }  // namespace lx::lxspell
