@@ -27,7 +27,8 @@ void add_bundled_dictionary(lx::TLorvexSpell& spell, const std::string& dictiona
   main->Active = true;
   config->Mains.push_back(std::move(main));
   config->Modified = true;
-  config->Save();
+  // A configuration that cannot be written still serves this run; the user is told.
+  lx::Application().report_failure([config] { config->Save(); });
   spell.SynchLists();
 }
 
