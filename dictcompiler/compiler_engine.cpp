@@ -69,8 +69,6 @@ std::string pad_left(std::int64_t value, std::size_t width) {
   return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
 
-std::string num(std::int64_t value) { return std::to_string(value); }
-
 std::int64_t percent(std::int64_t part, std::int64_t whole) {
   return whole == 0 ? 0 : std::llround(double(part) * 100.0 / double(whole));
 }
@@ -123,8 +121,8 @@ void DictCompiler::add_line(std::string_view line, bool utf8) {
     return;
   }
   if (word.size() > dct::kMaxWordLength) {
-    log("Error:  Word has " + num(std::int64_t(word.size())) + " characters (at most " + num(dct::kMaxWordLength) +
-        " allowed): " + word.substr(0, 40) + "...  removed from dictionary.");
+    log("Error:  Word has " + std::to_string(std::int64_t(word.size())) + " characters (at most " +
+        std::to_string(dct::kMaxWordLength) + " allowed): " + word.substr(0, 40) + "...  removed from dictionary.");
     return;
   }
   current_.AddWord(word);
@@ -158,8 +156,9 @@ void DictCompiler::ReadWordList(const std::string& path) {
   });
   end_operation();
   tree_size_ = std::uint64_t(progress_.live_nodes);
-  status(num(progress_.live_nodes) + " Nodes Loaded");
-  log(num(std::int64_t(words_loaded_)) + " Words Loaded... " + num(progress_.live_nodes) + " Nodes Created");
+  status(std::to_string(progress_.live_nodes) + " Nodes Loaded");
+  log(std::to_string(std::int64_t(words_loaded_)) + " Words Loaded... " + std::to_string(progress_.live_nodes) +
+      " Nodes Created");
 }
 
 // ---- 2. Character set and its order ---------------------------------------------------
@@ -219,7 +218,7 @@ void DictCompiler::assign_heights(Graph& g) {
     tick();
   }
   end_operation();
-  log("Children Sorted.  Heights Assigned.  Root Height: " + num(g.Height()));
+  log("Children Sorted.  Heights Assigned.  Root Height: " + std::to_string(g.Height()));
 }
 
 void DictCompiler::minimise(Graph& g) {
@@ -237,10 +236,10 @@ void DictCompiler::minimise(Graph& g) {
   const std::vector<std::uint32_t> cls = equality_classes(g, by_height);
 
   for (unsigned h = root_height; h-- > 1;) {
-    status("Getting Pointer List for height: " + num(h));
+    status("Getting Pointer List for height: " + std::to_string(h));
     std::vector<NodeId>& list = by_height[h];
     std::erase_if(list, [&g](NodeId id) { return !g[id].Alive; });
-    status("Collected " + num(std::int64_t(list.size())) + " pointers.  Sorting the list...");
+    status("Collected " + std::to_string(std::int64_t(list.size())) + " pointers.  Sorting the list...");
     // Equal nodes agree on character, end mark and child count; ordering by class puts
     // them next to each other, which is all the merge below needs.
     std::vector<std::uint64_t> keyed(list.size());
@@ -249,7 +248,7 @@ void DictCompiler::minimise(Graph& g) {
     std::vector<NodeId> work(keyed.size());
     for (std::size_t i = 0; i < keyed.size(); ++i) work[i] = NodeId(keyed[i]);
     const auto count = std::int64_t(work.size());
-    status("Node Depth: " + num(h) + "  Total Nodes At This Depth: " + num(count));
+    status("Node Depth: " + std::to_string(h) + "  Total Nodes At This Depth: " + std::to_string(count));
     const std::int64_t before = progress_.live_nodes;
     start_operation(work.size());
     for (std::size_t r = 0; r < work.size();) {
@@ -275,8 +274,8 @@ void DictCompiler::minimise(Graph& g) {
         pad_left(percent(removed, total), 2) + "%)");
   }
   const std::int64_t removed = total - progress_.live_nodes;
-  log("Removed TOTAL: " + num(removed) + " Nodes   (" + num(percent(removed, total)) + "%)");
-  log(num(progress_.live_nodes) + " Nodes Remain.");
+  log("Removed TOTAL: " + std::to_string(removed) + " Nodes   (" + std::to_string(percent(removed, total)) + "%)");
+  log(std::to_string(progress_.live_nodes) + " Nodes Remain.");
 }
 
 void DictCompiler::sort_by_frequency(Graph& g) {
@@ -342,7 +341,8 @@ Graph DictCompiler::split(Graph& g) {
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
         tick();
       }
-      log("Node Removal: " + std::string(1, char(g[first[k]].Character)) + " " + num(estimate) + " Nodes Remain.");
+      log("Node Removal: " + std::string(1, char(g[first[k]].Character)) + " " + std::to_string(estimate) +
+          " Nodes Remain.");
     }
     g[root].Seen = false;
 
@@ -376,11 +376,11 @@ Graph DictCompiler::split(Graph& g) {
 
     status("Re-Counting DAWG Nodes... please wait...");
     kept = std::uint32_t(g.PreOrder().size());
-    log("Old graph reduced to " + num(kept) + " nodes.");
+    log("Old graph reduced to " + std::to_string(kept) + " nodes.");
     if (kept <= max_nodes) break;
     if (g[root].Children.size() <= 1)
       throw Exception("Error:  The words beginning with \"" + std::string(1, char(g[g[root].Children[0]].Character)) +
-                      "\" need " + num(kept) + " nodes, more than one sub-dictionary can hold.");
+                      "\" need " + std::to_string(kept) + " nodes, more than one sub-dictionary can hold.");
     estimate = kept;  // the estimate fell faster than the graph: move further letters
   }
   subdicts_.back().node_count = kept;
@@ -388,7 +388,7 @@ Graph DictCompiler::split(Graph& g) {
 
   status("Re-Counting DAWG Nodes... please wait...");
   progress_.live_nodes = std::int64_t(moved.PreOrder().size());
-  log("New trie contains " + num(progress_.live_nodes) + " nodes to optimize.");
+  log("New trie contains " + std::to_string(progress_.live_nodes) + " nodes to optimize.");
   return moved;
 }
 

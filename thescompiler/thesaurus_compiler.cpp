@@ -16,8 +16,6 @@ namespace lx::thesc {
 
 namespace {
 
-std::string num(std::uint64_t v) { return std::to_string(v); }
-
 bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 // Lines of the source ending at CR LF, LF or CR; a 0x1A byte ends the text. A text that
@@ -165,8 +163,8 @@ void ThesaurusCompiler::read_records(std::string_view text) {
         list_of(entry, code).push_back(insert_word(w, std::uint16_t(base + code)));
     topics_.push_back(std::move(entry));
     base = std::uint16_t(base + 5);  // link values are 16 bits wide
-    status(topic + " N:" + num(words[1].size()) + " V:" + num(words[2].size()) + " Adj:" + num(words[3].size()) +
-           " Adv:" + num(words[4].size()));
+    status(topic + " N:" + std::to_string(words[1].size()) + " V:" + std::to_string(words[2].size()) +
+           " Adj:" + std::to_string(words[3].size()) + " Adv:" + std::to_string(words[4].size()));
     sink_.ProcessMessages();
   }
 }
@@ -185,8 +183,8 @@ void ThesaurusCompiler::LoadSource(std::string_view text) {
   begin_trie();
   read_records(text);
   status("Word List Loaded.");
-  log(num(node_count_) + " TRIE Nodes Loaded.");
-  log(num(topics_.size()) + " Context Topics Loaded.");
+  log(std::to_string(node_count_) + " TRIE Nodes Loaded.");
+  log(std::to_string(topics_.size()) + " Context Topics Loaded.");
   end_step();
 }
 
@@ -232,17 +230,17 @@ void ThesaurusCompiler::KillDuplicates() {
         return true;
       },
       [](NodeId) {});
-  log(num(removed) + " Duplicate Tree References Removed.");
-  log("Max Node Links:         " + num(most));
-  log("Total Node Links:       " + num(total));
-  log("Total Nodes With Links: " + num(with_links));
+  log(std::to_string(removed) + " Duplicate Tree References Removed.");
+  log("Max Node Links:         " + std::to_string(most));
+  log("Total Node Links:       " + std::to_string(total));
+  log("Total Nodes With Links: " + std::to_string(with_links));
   removed = 0;
   seen.assign(node_count_ + 1, false);
   for (ContextTopic& t : topics_) {
     for (int code = thr::kNoun; code <= thr::kAdverb; ++code) removed += remove_repeats(list_of(t, code), seen);
     tick();
   }
-  log(num(removed) + " Duplicate Indexing References Removed.");
+  log(std::to_string(removed) + " Duplicate Indexing References Removed.");
   status("Duplicate References Killed.");
   end_step();
 }
@@ -284,7 +282,7 @@ void ThesaurusCompiler::RaiseNodes() {
       },
       [](NodeId) {});
   status("Word Nodes Raised.");
-  log(num(raised) + " Word Nodes Propogated Up Tree.");
+  log(std::to_string(raised) + " Word Nodes Propogated Up Tree.");
   end_step();
 }
 
@@ -318,7 +316,7 @@ void ThesaurusCompiler::ReReference() {
     tick();
   }
   const char* labels[4] = {"Max Nouns:      ", "Max Verbs:      ", "Max Adjectives: ", "Max Adverbs:    "};
-  for (int k = 0; k < 4; ++k) log(labels[k] + num(most[k]) + "  Total: " + num(total[k]));
+  for (int k = 0; k < 4; ++k) log(labels[k] + std::to_string(most[k]) + "  Total: " + std::to_string(total[k]));
   status("Indexing Updated.");
   end_step();
 }
@@ -414,7 +412,8 @@ void ThesaurusCompiler::Optimize() {
           return n.Height > L;
         },
         [](NodeId) {});
-    status("Comparing Nodes for Optimization:  Length: " + num(L) + " Pointer List Length: " + num(pointers.size()));
+    status("Comparing Nodes for Optimization:  Length: " + std::to_string(L) +
+           " Pointer List Length: " + std::to_string(pointers.size()));
     const std::uint32_t before = node_count_;
     // The pointer list is worked from its front: its first node takes every later equal
     // node in list order, then leaves the list. Grouping by key in order of first
@@ -429,13 +428,14 @@ void ThesaurusCompiler::Optimize() {
     }
     for (const auto& g : groups)
       for (std::size_t i = 1; i < g.size(); ++i) merge_nodes(g[0], g[i]);
-    log("Tree Depth: " + num(L) + " PL Len: " + num(pointers.size()) + " Removed: " + num(before - node_count_));
+    log("Tree Depth: " + std::to_string(L) + " PL Len: " + std::to_string(pointers.size()) +
+        " Removed: " + std::to_string(before - node_count_));
   }
   const std::uint32_t removed = start - node_count_;
   const std::uint64_t percent = start == 0 ? 0 : std::uint64_t(std::llround(double(removed) / double(start) * 100.0));
   log("");
-  log("Removed TOTAL: " + num(removed) + " Nodes   (" + num(percent) + "%)");
-  log(num(node_count_) + " Nodes Remain.   Optimization Complete.");
+  log("Removed TOTAL: " + std::to_string(removed) + " Nodes   (" + std::to_string(percent) + "%)");
+  log(std::to_string(node_count_) + " Nodes Remain.   Optimization Complete.");
   status("Done.");
   end_step();
 }

@@ -12,8 +12,6 @@ namespace lx::thesc {
 
 namespace {
 
-std::string num(std::uint64_t v) { return std::to_string(v); }
-
 std::string padded(std::string s, std::size_t width) {
   if (s.size() < width) s.append(width - s.size(), ' ');
   return s;
@@ -117,30 +115,32 @@ std::string ThesaurusCompiler::LimitExceeded() {
   if (!loaded_) return {};
   mark_reverse_references();
   if (topics_.size() > thr::kMaxEntries)
-    return "the source has " + num(topics_.size()) + " entries; a thesaurus file holds at most " +
-           num(thr::kMaxEntries) + ".";
+    return "the source has " + std::to_string(topics_.size()) + " entries; a thesaurus file holds at most " +
+           std::to_string(thr::kMaxEntries) + ".";
   const std::vector<NodeId> order = write_order();
   const std::uint64_t nodes = std::max<std::uint64_t>(order.size(), node_count_);
   if (nodes > thr::kMaxNodes)
-    return num(nodes) + " nodes remain; a thesaurus file holds at most " + num(thr::kMaxNodes) + " nodes.";
+    return std::to_string(nodes) + " nodes remain; a thesaurus file holds at most " + std::to_string(thr::kMaxNodes) +
+           " nodes.";
   const auto bad_number = [](std::uint32_t number) {
-    return "node number " + num(number) + " does not fit in 16 bits; the nodes must be re-indexed before writing.";
+    return "node number " + std::to_string(number) +
+           " does not fit in 16 bits; the nodes must be re-indexed before writing.";
   };
   std::uint64_t link_size = 0;
   for (const NodeId id : order) {
     const TrieNode& n = nodes_[id];
     if (n.Number >= thr::kMaxNodes) return bad_number(n.Number);
     if (n.Children.size() > thr::kMaxChildren)
-      return "a node after \"" + WordOf(id) + "\" has " + num(n.Children.size()) + " children; a node has at most " +
-             num(thr::kMaxChildren) + ".";
+      return "a node after \"" + WordOf(id) + "\" has " + std::to_string(n.Children.size()) +
+             " children; a node has at most " + std::to_string(thr::kMaxChildren) + ".";
     if (n.Links.size() > thr::kMaxLinks)
-      return "the word \"" + WordOf(id) + "\" has " + num(n.Links.size()) + " entry links; a word has at most " +
-             num(thr::kMaxLinks) + ".";
+      return "the word \"" + WordOf(id) + "\" has " + std::to_string(n.Links.size()) +
+             " entry links; a word has at most " + std::to_string(thr::kMaxLinks) + ".";
     link_size += record_size(n);
   }
   if (link_size > thr::kMaxLinkDataSize)
-    return "the node linking records take " + num(link_size) + " bytes; they must stay under " +
-           num(thr::kMaxLinkDataSize + 1) + ".";
+    return "the node linking records take " + std::to_string(link_size) + " bytes; they must stay under " +
+           std::to_string(thr::kMaxLinkDataSize + 1) + ".";
   std::uint64_t indexing = 0;
   for (const ContextTopic& t : topics_) {
     if (t.TopicNumber >= thr::kMaxNodes) return bad_number(t.TopicNumber);
@@ -148,15 +148,15 @@ std::string ThesaurusCompiler::LimitExceeded() {
     for (int k = 0; k < 4; ++k) {
       if (lists[k]->size() > thr::kMaxListSize)
         return "the entry \"" + WordOf(t.TopicNumber < nodes_.size() ? t.TopicNumber : kRoot) + "\" lists " +
-               num(lists[k]->size()) + " " + kListNames[k] + "; an entry lists at most " + num(thr::kMaxListSize) +
-               " of each.";
+               std::to_string(lists[k]->size()) + " " + kListNames[k] + "; an entry lists at most " +
+               std::to_string(thr::kMaxListSize) + " of each.";
       for (const std::uint32_t number : *lists[k])
         if (number >= thr::kMaxNodes) return bad_number(number);
       indexing += 2 * lists[k]->size();
     }
   }
   if (indexing > 0xFFFFFFFFu)
-    return "the entries' word lists take " + num(indexing) + " bytes; at most 4294967295 fit.";
+    return "the entries' word lists take " + std::to_string(indexing) + " bytes; at most 4294967295 fit.";
   return {};
 }
 
@@ -182,7 +182,7 @@ std::string ThesaurusCompiler::BuildFile() {
     running += record_size(n);
     tick();
   }
-  log("Written Nodes: " + num(node_count_));
+  log("Written Nodes: " + std::to_string(node_count_));
   put32(out, running);
 
   running = 0;
@@ -200,11 +200,11 @@ std::string ThesaurusCompiler::BuildFile() {
     running += record_size(n);
     tick();
   }
-  log("Node Linking Size: " + num(running));
+  log("Node Linking Size: " + std::to_string(running));
 
   status("Writing Master Index...");
   const auto entries = std::uint16_t(topics_.size());
-  log("Indexing Count: " + num(entries));
+  log("Indexing Count: " + std::to_string(entries));
   put16(out, entries);
   running = 0;
   for (const ContextTopic& t : topics_) {
@@ -226,7 +226,7 @@ std::string ThesaurusCompiler::BuildFile() {
     running += 2 * std::uint32_t(t.Nouns.size() + t.Verbs.size() + t.Adjectives.size() + t.Adverbs.size());
     tick();
   }
-  log("Indexing Length: " + num(running));
+  log("Indexing Length: " + std::to_string(running));
   return out;
 }
 
