@@ -1,6 +1,7 @@
 // Writes the finished sub-dictionary graphs as a compiled dictionary file.
 
 #include "dictcompiler/compiler_engine.h"
+#include "host/core/binary_fields.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
 #include "host/core/text_functions.h"
@@ -9,16 +10,6 @@
 namespace lx::dictc {
 
 namespace {
-std::string fit(std::string_view text, std::size_t width) {
-  std::string s(text.substr(0, width));
-  s.resize(width, ' ');
-  return s;
-}
-
-void put_u32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
-}
-
 std::uint32_t record_of(const Graph& g, NodeId id) {
   const TNode& n = g[id];
   const std::size_t c = n.Children.size();
@@ -30,16 +21,16 @@ std::uint32_t record_of(const Graph& g, NodeId id) {
 
 // The banner: three lines of 48, 16 and 16 characters and an empty line; byte 7 is the
 // format version.
-static const std::string kBanner = fit("LORVEX 2.0 Compiled Dictionary", 48) + "\r\n" + fit("lxpack", 16) + "\r\n" +
-                                   fit("dictcompiler", 16) + "\r\n\r\n";
+static const std::string kBanner = FixedField("LORVEX 2.0 Compiled Dictionary", 48) + "\r\n" +
+                                   FixedField("lxpack", 16) + "\r\n" + FixedField("dictcompiler", 16) + "\r\n\r\n";
 
 std::string DictCompiler::WriteDictionary(const CompileOptions& options) {
   sink_.Operation("Writing Dictionary File...");
   status("Writing File...");
   std::string out = kBanner;
-  out += fit(options.name, dct::kNameSize) + "\r\n";
-  out += fit(options.comment, dct::kCommentSize) + "\r\n";
-  out += fit(options.timestamp.empty() ? NowText() : options.timestamp, dct::kDateSize) + "\r\n";
+  out += FixedField(options.name, dct::kNameSize) + "\r\n";
+  out += FixedField(options.comment, dct::kCommentSize) + "\r\n";
+  out += FixedField(options.timestamp.empty() ? NowText() : options.timestamp, dct::kDateSize) + "\r\n";
   out.push_back('\x1A');
   out.push_back(char(subdicts_.size()));
   out.push_back(char(charset_.size()));
@@ -56,11 +47,7 @@ std::string DictCompiler::WriteDictionary(const CompileOptions& options) {
       node.LinkOffset = std::uint32_t(links.size());
       if (node.Children.size() >= 2) {
         if (node.Children.size() >= 7) links.push_back(char(node.Children.size()));
-        for (NodeId c : node.Children) {
-          const std::uint32_t index = g[c].Index;
-          links.push_back(char(index & 0xFF));
-          links.push_back(char((index >> 8) & 0xFF));
-        }
+        for (NodeId c : node.Children) AppendLE16(links, std::uint16_t(g[c].Index));
       }
       tick();
     }
@@ -69,11 +56,11 @@ std::string DictCompiler::WriteDictionary(const CompileOptions& options) {
       throw Exception("Error:  Sub-dictionary " + std::to_string(s + 1) + " needs " + std::to_string(links.size()) +
                       " bytes of link data, more than the file format allows.");
     status("Writing Node Records...");
-    put_u32(out, n);
-    put_u32(out, std::uint32_t(links.size()));
+    AppendLE32(out, n);
+    AppendLE32(out, std::uint32_t(links.size()));
     start_operation(n);
     for (NodeId id = 0; id < n; ++id) {
-      put_u32(out, record_of(g, id));
+      AppendLE32(out, record_of(g, id));
       tick();
     }
     end_operation();
@@ -87,7 +74,7 @@ std::string DictCompiler::WriteDictionary(const CompileOptions& options) {
     log(letters);
     out.push_back(char(first.size()));
     out += letters;
-    for (NodeId c : first) put_u32(out, record_of(g, c));
+    for (NodeId c : first) AppendLE32(out, record_of(g, c));
   }
   // The file is replaced in one step, so a failed compile leaves the old one intact.
   WriteFileAtomically(options.output_path, out);

@@ -1,5 +1,6 @@
 // Writing the trie and the topics as a compiled thesaurus, and reading the file back.
 
+#include "host/core/binary_fields.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
 #include "host/core/streams.h"
@@ -12,35 +13,19 @@ namespace lx::thesc {
 
 namespace {
 
-std::string padded(std::string s, std::size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
-}
-
-void put16(std::string& out, std::uint32_t v) {
-  out.push_back(char(v & 0xFF));
-  out.push_back(char(v >> 8 & 0xFF));
-}
-
-void put32(std::string& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
-
 const char* const kListNames[4] = {"nouns", "verbs", "adjectives", "adverbs"};
 
 }  // namespace
 
 std::string ThesaurusCompiler::header() const {
   // Banner: a 42-character title, two 16-character lines and an empty line (82 bytes).
-  std::string h = padded("LORVEX 1.0 Compiled Thesaurus thescompiler", 42).substr(0, 42) + "\r\n" +
-                  padded("lxpack", 16) + "\r\n" + padded("thescompiler", 16) + "\r\n\r\n";
-  h += padded(Comment, thr::kCommentSize) + "\r\n";
-  h += padded(Timestamp.empty() ? NowText() : Timestamp, thr::kDateSize) + "\r\n";
+  std::string h = FixedField("LORVEX 1.0 Compiled Thesaurus thescompiler", 42) + "\r\n" + FixedField("lxpack", 16) +
+                  "\r\n" + FixedField("thescompiler", 16) + "\r\n\r\n";
+  // A comment or date longer than its field is cut, so that every field stays in place.
+  h += FixedField(Comment, thr::kCommentSize) + "\r\n";
+  h += FixedField(Timestamp.empty() ? NowText() : Timestamp, thr::kDateSize) + "\r\n";
   h.push_back('\x1A');
-  h = padded(h, thr::kHeaderSize);
-  h.resize(thr::kHeaderSize);
-  return h;
+  return FixedField(h, thr::kHeaderSize);
 }
 
 void ThesaurusCompiler::clear_reverse_reference(NodeId id) {
@@ -165,7 +150,7 @@ std::string ThesaurusCompiler::BuildFile() {
   if (const std::string why = LimitExceeded(); !why.empty())
     throw Exception("The thesaurus does not fit the file format: " + why + " No file written.");
   std::string out = header();
-  put32(out, node_count_);
+  AppendLE32(out, node_count_);
 
   std::uint32_t running = 0;
   status("Marking Nodes Unseen...");
@@ -178,12 +163,12 @@ std::string ThesaurusCompiler::BuildFile() {
     if (n.Raised) word |= thr::kRaised;
     if (n.HasParent) word |= thr::kHasParent;
     if (n.Children.size() == 1) word |= thr::kSingleChild;
-    put32(out, word);
+    AppendLE32(out, word);
     running += record_size(n);
     tick();
   }
   log("Written Nodes: " + std::to_string(node_count_));
-  put32(out, running);
+  AppendLE32(out, running);
 
   running = 0;
   status("Marking Nodes Unseen...");
@@ -191,11 +176,11 @@ std::string ThesaurusCompiler::BuildFile() {
   for (const NodeId id : order) {
     const TrieNode& n = nodes_[id];
     if (n.Children.size() != 1) out.push_back(char(n.Children.size()));
-    for (const NodeId c : n.Children) put16(out, nodes_[c].Number);
-    if (n.HasParent && !n.Parents.empty()) put16(out, nodes_[n.Parents.front()].Number);
+    for (const NodeId c : n.Children) AppendLE16(out, std::uint16_t(nodes_[c].Number));
+    if (n.HasParent && !n.Parents.empty()) AppendLE16(out, std::uint16_t(nodes_[n.Parents.front()].Number));
     if (n.EndOfWord || n.Raised) {
       out.push_back(char(n.Links.size()));
-      for (const std::uint16_t v : n.Links) put16(out, v);
+      for (const std::uint16_t v : n.Links) AppendLE16(out, v);
     }
     running += record_size(n);
     tick();
@@ -205,24 +190,24 @@ std::string ThesaurusCompiler::BuildFile() {
   status("Writing Master Index...");
   const auto entries = std::uint16_t(topics_.size());
   log("Indexing Count: " + std::to_string(entries));
-  put16(out, entries);
+  AppendLE16(out, entries);
   running = 0;
   for (const ContextTopic& t : topics_) {
-    put16(out, t.TopicNumber);
-    put16(out, std::uint32_t(t.Nouns.size()));
-    put16(out, std::uint32_t(t.Verbs.size()));
-    put16(out, std::uint32_t(t.Adjectives.size()));
-    put16(out, std::uint32_t(t.Adverbs.size()));
-    put32(out, running);
+    AppendLE16(out, std::uint16_t(t.TopicNumber));
+    AppendLE16(out, std::uint16_t(t.Nouns.size()));
+    AppendLE16(out, std::uint16_t(t.Verbs.size()));
+    AppendLE16(out, std::uint16_t(t.Adjectives.size()));
+    AppendLE16(out, std::uint16_t(t.Adverbs.size()));
+    AppendLE32(out, running);
     running += 2 * std::uint32_t(t.Nouns.size() + t.Verbs.size() + t.Adjectives.size() + t.Adverbs.size());
   }
-  put32(out, running);
+  AppendLE32(out, running);
 
   running = 0;
   status("Writing Indexing Information...");
   for (const ContextTopic& t : topics_) {
     for (const auto* list : {&t.Nouns, &t.Verbs, &t.Adjectives, &t.Adverbs})
-      for (const std::uint32_t number : *list) put16(out, number);
+      for (const std::uint32_t number : *list) AppendLE16(out, std::uint16_t(number));
     running += 2 * std::uint32_t(t.Nouns.size() + t.Verbs.size() + t.Adjectives.size() + t.Adverbs.size());
     tick();
   }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/core/binary_fields.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
 
@@ -29,22 +30,24 @@ std::uint8_t TStream::ReadByte() {
 std::uint16_t TStream::ReadUInt16LE() {
   std::uint8_t b[2];
   ReadBuffer(b, 2);
-  return std::uint16_t(b[0] | b[1] << 8);
+  return LoadLE16(b);
 }
 
 void TStream::WriteUInt16LE(std::uint16_t v) {
-  const std::uint8_t b[2] = {std::uint8_t(v), std::uint8_t(v >> 8)};
+  std::uint8_t b[2];
+  StoreLE16(b, v);
   WriteBuffer(b, 2);
 }
 
 std::uint32_t TStream::ReadUInt32LE() {
   std::uint8_t b[4];
   ReadBuffer(b, 4);
-  return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+  return LoadLE32(b);
 }
 
 void TStream::WriteUInt32LE(std::uint32_t v) {
-  const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+  std::uint8_t b[4];
+  StoreLE32(b, v);
   WriteBuffer(b, 4);
 }
 

@@ -5,13 +5,12 @@
 
 #include "host/core/errors.h"
 #include "host/core/files.h"
+#include "host/core/binary_fields.h"
 #include "host/core/streams.h"
 
 namespace lx {
 
 namespace {
-inline std::uint16_t read_u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
-
 // Reads count bytes, refusing before allocating when the stream cannot hold them.
 template <typename T>
 void read_area(TStream& stream, std::vector<T>& area, std::uint32_t count) {
@@ -38,7 +37,7 @@ void TSubDictionary::validate_record(std::uint32_t record) const {
   }
   if (pos + 2 * count > links_.size()) throw EReadError("Damaged dictionary: child list out of range");
   for (std::size_t i = 0; i < count; ++i)
-    if (read_u16(&links_[pos + 2 * i]) >= nodes_.size())
+    if (LoadLE16(&links_[pos + 2 * i]) >= nodes_.size())
       throw EReadError("Damaged dictionary: child index out of range");
 }
 
@@ -78,7 +77,7 @@ bool TSubDictionary::child(std::uint32_t record, std::uint8_t ch, std::uint32_t&
   unsigned count = k;
   if (k == 7) count = *p++;
   for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) {
-    const std::uint32_t rec = nodes_[read_u16(p)];
+    const std::uint32_t rec = nodes_[LoadLE16(p)];
     if (dct::Char(rec) == ch) {
       out = rec;
       return true;
@@ -104,7 +103,7 @@ void TSubDictionary::child_chars(std::uint32_t record, std::bitset<256>& set) co
   const std::uint8_t* p = links_.data() + r;
   unsigned count = k;
   if (k == 7) count = *p++;
-  for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) set[dct::Char(nodes_[read_u16(p)])] = true;
+  for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) set[dct::Char(nodes_[LoadLE16(p)])] = true;
 }
 
 bool TSubDictionary::exists(std::string_view word) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/core/binary_fields.h"
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
@@ -23,7 +24,7 @@ class Cursor {
   }
   std::uint16_t u16() {
     need(2);
-    const auto v = std::uint16_t(bytes_[std::size_t(pos_)] | bytes_[std::size_t(pos_) + 1] << 8);
+    const std::uint16_t v = LoadLE16(&bytes_[std::size_t(pos_)]);
     pos_ += 2;
     return v;
   }

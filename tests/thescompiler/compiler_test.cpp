@@ -80,6 +80,18 @@ TEST(ThesaurusCompiler, TopicAWithNounBIsExactly224Bytes) {
   EXPECT_EQ(sink.status.back(), "Word List Unloaded");
 }
 
+TEST(ThesaurusCompiler, OverlongCommentAndDateAreCutToTheirFields) {
+  RecordingThesSink sink;
+  ThesaurusCompiler c(sink);
+  c.Comment = std::string(45, 'c');
+  c.Timestamp = std::string(35, 'd');
+  build(c, source({"a", "*Part of speech:NOUN", "b"}));
+  const std::string bytes = c.BuildFile();
+  EXPECT_EQ(bytes.substr(82, 42), std::string(40, 'c') + "\r\n");
+  EXPECT_EQ(bytes.substr(124, 33), std::string(30, 'd') + "\r\n\x1A");
+  EXPECT_EQ(hex(bytes.substr(165, 4)), "03 00 00 00");  // the node count follows the header
+}
+
 TEST(ThesaurusCompiler, SourceRules) {
   RecordingThesSink sink;
   ThesaurusCompiler c(sink);
