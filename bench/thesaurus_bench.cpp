@@ -22,7 +22,7 @@ namespace {
 using lxbench::Clock;
 using lxbench::seconds_since;
 
-struct NullSink : lx::thesc::CompileSink {};
+struct NullSink : lx::CompileSink {};
 
 int usage() {
   std::fprintf(stderr, "usage: thesbench SOURCE.txt [--runs N] [--passes N]\n");

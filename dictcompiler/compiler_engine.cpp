@@ -75,8 +75,8 @@ std::int64_t percent(std::int64_t part, std::int64_t whole) {
 }  // namespace
 
 void DictCompiler::start_operation(std::uint64_t max) {
-  progress_.op_counter = 0;
-  progress_.op_max = max;
+  progress_.counter = 0;
+  progress_.total = max;
   sink_.OperationStarted();
 }
 
@@ -151,7 +151,7 @@ void DictCompiler::ReadWordList(const std::string& path) {
   start_operation(text.size());
   ForEachLine(text, [&](std::string_view line, std::size_t next) {
     add_line(line, utf8);
-    progress_.op_counter = next;
+    progress_.counter = next;
     sink_.ProcessMessages();
   });
   end_operation();
@@ -263,7 +263,7 @@ void DictCompiler::minimise(Graph& g) {
         }
         g.DestroySubtree(d, [this] { sink_.ProcessMessages(); });
       }
-      progress_.op_counter = i;
+      progress_.counter = i;
       sink_.ProcessMessages();
       r = i;
     }
@@ -299,7 +299,7 @@ void DictCompiler::reindex(Graph& g) {
   sink_.Operation("Re-Indexing DAWG...");
   status("Parsing DAWG");
   start_operation(std::uint64_t(progress_.live_nodes));
-  progress_.op_counter = g.PreOrder().size();
+  progress_.counter = g.PreOrder().size();
   end_operation();
   log("DAWG Nodes Re-Indexed");
 }

@@ -10,30 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "compilers/common/compile_sink.h"
 #include "dictcompiler/dawg.h"
 
 namespace lx::dictc {
 
-// Counters a window shows from its timers.
-struct CompileProgress {
+// Counters a window shows from its timers: the running operation's, and the graph's.
+struct DictCompileProgress : CompileProgress {
   std::int64_t live_nodes = 0;     // nodes of the graph being worked on
   std::uint32_t heights_done = 0;  // heights minimised so far, all passes together
   std::uint32_t compile_max = 46;  // maximum of the compile progress bar
-  std::uint64_t op_counter = 0;    // the counter the current operation watches
-  std::uint64_t op_max = 0;        // its maximum, 0 when there is none
-};
-
-class CompileSink {
- public:
-  virtual ~CompileSink() = default;
-  virtual void Log(std::string_view line) { (void)line; }
-  virtual void Status(std::string_view text) { (void)text; }
-  virtual void Operation(std::string_view label) { (void)label; }
-  virtual void OperationStarted() {}
-  virtual void OperationEnded() {}
-  // Called once per node or word of every long walk: a window handles its pending
-  // messages here, a command line may redraw its progress.
-  virtual void ProcessMessages() {}
 };
 
 struct CompileOptions {
@@ -70,7 +56,7 @@ class DictCompiler {
   std::string WriteDictionary(const CompileOptions& options);  // returns the file's bytes
   void Unload();
 
-  const CompileProgress& Progress() const { return progress_; }
+  const DictCompileProgress& Progress() const { return progress_; }
   const std::string& CharacterSet() const { return charset_; }
   const std::vector<TSubDict>& SubDicts() const { return subdicts_; }
   std::uint64_t WordsLoaded() const { return words_loaded_; }
@@ -80,7 +66,7 @@ class DictCompiler {
   void log(std::string_view line) { sink_.Log(line); }
   void status(std::string_view text) { sink_.Status(text); }
   void tick() {
-    ++progress_.op_counter;
+    ++progress_.counter;
     sink_.ProcessMessages();
   }
   void start_operation(std::uint64_t max);
@@ -95,7 +81,7 @@ class DictCompiler {
   void finish(Graph& g);
 
   CompileSink& sink_;
-  CompileProgress progress_;
+  DictCompileProgress progress_;
   Graph current_{&progress_.live_nodes};
   std::vector<TSubDict> subdicts_;
   std::string charset_;

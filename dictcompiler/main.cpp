@@ -47,9 +47,9 @@ class ConsoleSink : public CompileSink {
   void Operation(std::string_view label) override { label_ = label; }
   void ProcessMessages() override {
     if (!engine_ || !status_.due(0x3FFF)) return;
-    const CompileProgress& p = engine_->Progress();
+    const DictCompileProgress& p = engine_->Progress();
     std::string text = label_ + " " + std::to_string(p.live_nodes) + " nodes";
-    if (p.op_max > 0) text += "  " + std::to_string(std::min<std::uint64_t>(100, p.op_counter * 100 / p.op_max)) + "%";
+    if (p.total > 0) text += "  " + std::to_string(std::min<std::uint64_t>(100, p.counter * 100 / p.total)) + "%";
     status_.draw(text);
   }
   void clear() { status_.clear(); }

@@ -80,11 +80,11 @@ std::size_t remove_repeats(std::vector<T>& list, std::vector<bool>& seen) {
 
 void ThesaurusCompiler::start_step(std::uint64_t total) {
   progress_ = {0, total};
-  sink_.StepStarted();
+  sink_.OperationStarted();
 }
 
 void ThesaurusCompiler::end_step() {
-  sink_.StepEnded();
+  sink_.OperationEnded();
   sink_.ProcessMessages();
 }
 

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compilers/common/compile_sink.h"
+
 namespace lx::thesc {
 
 using NodeId = std::uint32_t;
@@ -40,24 +42,6 @@ struct ContextTopic {
   std::vector<std::uint32_t> OldNumbers, NewNumbers;
   std::vector<std::uint32_t> Nouns, Verbs, Adjectives, Adverbs;
   std::uint32_t TopicNumber = 0;
-};
-
-// The counter the running step advances and its total, for a progress bar.
-struct CompileProgress {
-  std::uint64_t counter = 0;
-  std::uint64_t total = 0;
-};
-
-class CompileSink {
- public:
-  virtual ~CompileSink() = default;
-  virtual void Log(std::string_view line) { (void)line; }
-  virtual void Status(std::string_view text) { (void)text; }
-  // Around every step: a window resets its seconds counter and runs its display timer.
-  virtual void StepStarted() {}
-  virtual void StepEnded() {}
-  // Called once per node or topic of every long walk.
-  virtual void ProcessMessages() {}
 };
 
 class ThesaurusCompiler {

@@ -140,7 +140,7 @@ TEST(Compiler, OneFirstLetterTooLargeForASubDictionaryIsAnError) {
 
 TEST(Compiler, FailedWriteKeepsTheOldFile) {
   ScratchDir dir;
-  dictc::CompileSink sink;
+  CompileSink sink;
   dictc::DictCompiler compiler(sink);
   dictc::CompileOptions options;
   options.input_path = dir.file("missing.txt");
@@ -193,7 +193,7 @@ TEST(Compiler, RealWordListsCompileExactly) {
     }
     // Only the date differs between two compiles of the same list.
     std::string first = ReadFileBytes(path);
-    dictc::CompileSink quiet;
+    CompileSink quiet;
     dictc::DictCompiler again(quiet);
     dictc::CompileOptions options;
     options.input_path = dir.file("real.dct.txt");

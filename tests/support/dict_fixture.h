@@ -13,7 +13,7 @@ namespace lx::testing {
 using ScratchDir = TempDir;
 
 // Records everything a compile reports.
-struct RecordingSink : dictc::CompileSink {
+struct RecordingSink : CompileSink {
   std::vector<std::string> log, status, operations;
   void Log(std::string_view line) override { log.emplace_back(line); }
   void Status(std::string_view text) override { status.emplace_back(text); }

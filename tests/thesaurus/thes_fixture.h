@@ -16,7 +16,7 @@
 namespace lx::testing {
 
 // Records everything a compile reports.
-struct RecordingThesSink : thesc::CompileSink {
+struct RecordingThesSink : CompileSink {
   std::vector<std::string> log, status;
   void Log(std::string_view line) override { log.emplace_back(line); }
   void Status(std::string_view text) override { status.emplace_back(text); }
