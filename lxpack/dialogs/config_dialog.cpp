@@ -68,11 +68,11 @@ void TConfigDialog::Setup(TSpellOptions Visible, TStringList* IgnoreAll, TString
 
 void TConfigDialog::LanguageChange(const TLanguageModule& Module) {
   module_ = &Module;
-  SetCaption(Module.Captions[22]);
+  SetCaption(Module.Captions[capConfigDialogTitle]);
   int bw = 71;
-  OKButton->SetCaption(Module.Captions[25]);
-  CancelButton->SetCaption(Module.Captions[26]);
-  HelpButton->SetCaption(Module.Captions[15]);
+  OKButton->SetCaption(Module.Captions[capConfigOk]);
+  CancelButton->SetCaption(Module.Captions[capConfigCancel]);
+  HelpButton->SetCaption(Module.Captions[capHelp]);
   for (const TButton* b : {OKButton, CancelButton}) bw = std::max(bw, Canvas().TextWidth(b->Caption()) + kGlyphRoom);
   bw = std::max(bw, Canvas().TextWidth(HelpButton->Caption()));
   bw += 4;
@@ -115,7 +115,8 @@ bool TConfigDialog::has_changes() const {
 
 void TConfigDialog::FormCloseQuery(TObject*, bool& CanClose) {
   if (ModalResult() == mrOk || !has_changes()) return;
-  CanClose = MessageDlg(SplitLines(module_caption(module_, 63)), mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) == mrYes;
+  CanClose = MessageDlg(SplitLines(module_caption(module_, capExitWithoutSavingMessage)), mtConfirmation,
+                        TMsgDlgButtons{mbYes, mbNo}) == mrYes;
 }
 
 void TConfigDialog::HelpClick(TObject*) {

@@ -12,13 +12,13 @@
 #include "host/ui/containers.h"
 #include "host/ui/list_controls.h"
 #include "lxpack/config/configuration.h"
+#include "lxpack/lang/language_module.h"
 
 namespace lx {
 
 class TBitmap;
 class TCustomForm;
 class TLabel;
-class TLanguageModule;
 class TStringList;
 
 // A page of the configuration dialog: a panel filling the sheet holds its controls, and
@@ -88,7 +88,7 @@ class TDictSheet : public TConfigSheet {
   // the configuration's UserIndex from it.
   void AddToFill();
   int user_position(const TUser* entry) const;
-  std::string caption(int index) const;
+  std::string caption(TCaptionIndex index) const;
 
   TConfiguration* config_ = nullptr;
   int L = 96;  // the combo's left, right of its label

@@ -168,15 +168,18 @@ TDictSheet::~TDictSheet() = default;
 
 void TDictSheet::LanguageChange(const TLanguageModule& Module) {
   module_ = &Module;
-  SetTabName(Module.Captions[23]);
-  MainGroup->SetCaption(Module.Captions[27]);
-  UserGroup->SetCaption(Module.Captions[30]);
+  SetTabName(Module.Captions[capDictionariesTab]);
+  MainGroup->SetCaption(Module.Captions[capMainDictionariesGroup]);
+  UserGroup->SetCaption(Module.Captions[capUserDictionariesGroup]);
   B = 61;
-  const std::pair<int, TButton*> buttons[] = {
-      {28, MainAdd}, {29, MainRemove}, {31, UserAdd}, {32, UserRemove}, {33, UserNew}};
+  const std::pair<TCaptionIndex, TButton*> buttons[] = {{capMainDictionaryAdd, MainAdd},
+                                                        {capMainDictionaryRemove, MainRemove},
+                                                        {capUserDictionaryAdd, UserAdd},
+                                                        {capUserDictionaryRemove, UserRemove},
+                                                        {capUserDictionaryNew, UserNew}};
   for (const auto& [index, button] : buttons) TextWidth(Module.Captions[index], B, *button);
   B += 4;
-  AddToLabel->SetCaption(Module.Captions[34]);
+  AddToLabel->SetCaption(Module.Captions[capAddWordsToLabel]);
   L = std::max(96, AddToLabel->Width() + AddToLabel->Left() + 3);
   Resize();
 }
@@ -280,7 +283,7 @@ void TDictSheet::DrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDra
   canvas.TextOut(Rect.Left + 15, Rect.Top, list->Items()[Index]);
 }
 
-std::string TDictSheet::caption(int index) const { return module_caption(module_, index); }
+std::string TDictSheet::caption(TCaptionIndex index) const { return module_caption(module_, index); }
 
 void TDictSheet::MMouseUp(TObject* Sender, TMouseButton Button, TShiftState, int X, int) {
   auto* list = dynamic_cast<TListBox*>(Sender);
@@ -288,7 +291,8 @@ void TDictSheet::MMouseUp(TObject* Sender, TMouseButton Button, TShiftState, int
   TUser* entry = entry_of(*list, list->ItemIndex());
   if (!entry) return;
   if (list == MainList && !entry->Active && !FileExists(entry->FileName)) {
-    MessageDlg(entry->FileName + "\r\n\r\n" + SplitLines(caption(61)), mtInformation, TMsgDlgButtons{mbOK});
+    MessageDlg(entry->FileName + "\r\n\r\n" + SplitLines(caption(capCouldNotLocateMessage)), mtInformation,
+               TMsgDlgButtons{mbOK});
     return;
   }
   config_->Modified = true;
@@ -330,13 +334,13 @@ void TDictSheet::AddClick(TObject* Sender) {
   TOpenDialog dialog(nullptr);
   if (main) {
     dialog.DefaultExt = "dct";
-    dialog.Filter = caption(54) + "|*.dct";
-    dialog.Title = caption(55);
+    dialog.Filter = caption(capMainDictionaryFilter) + "|*.dct";
+    dialog.Title = caption(capOpenMainDictionary);
     dialog.Options = TOpenOptions{ofPathMustExist, ofFileMustExist};
   } else {
     dialog.DefaultExt = "udt";
-    dialog.Filter = caption(56) + "|*.udt;*.dic";
-    dialog.Title = caption(57);
+    dialog.Filter = caption(capUserDictionaryFilter) + "|*.udt;*.dic";
+    dialog.Title = caption(capOpenUserDictionary);
     dialog.Options = TOpenOptions{ofHideReadOnly, ofPathMustExist, ofFileMustExist};
   }
   if (!dialog.Execute()) return;
@@ -381,8 +385,8 @@ void TDictSheet::NewUserClick(TObject*) {
   if (!config_) return;
   TSaveDialog dialog(nullptr);
   dialog.InitialDir = ExtractFileDir(config_->FileName);
-  dialog.Title = caption(59);
-  dialog.Filter = caption(58) + "|*.udt";
+  dialog.Title = caption(capNewUserDictionary);
+  dialog.Filter = caption(capNewUserDictionaryFilter) + "|*.udt";
   dialog.DefaultExt = "udt";
   dialog.Options = TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofPathMustExist, ofCreatePrompt, ofNoReadOnlyReturn};
   if (!dialog.Execute()) return;

@@ -33,10 +33,10 @@ constexpr OptionBox kGeneralOptions[] = {{soRecheck, "&Re-check Replaced Words",
                                          {soUser3, "", 833},
                                          {soUser4, "", 834}};
 
-constexpr int kFirstOptionCaption = 40;
 constexpr int kBoxRow = 16;
 
-int option_caption(const TCheckBox& box) { return kFirstOptionCaption + box.Tag - 1; }
+// The boxes' tags are their options plus one; the options' captions follow each other in the same order.
+int option_caption(const TCheckBox& box) { return capIgnoreUppercaseOption + box.Tag - 1; }
 
 int group_height(std::size_t boxes) { return kBoxRow * int(boxes) + 24; }
 
@@ -115,14 +115,14 @@ void TSpellOptionsSheet::Setup(TSpellOptions Visible, TSpellOptions Options, TSt
 }
 
 void TSpellOptionsSheet::LanguageChange(const TLanguageModule& Module) {
-  SetTabName(Module.Captions[24]);
+  SetTabName(Module.Captions[capOptionsTab]);
   if (!IgnoreGroup) return;  // no page built yet
-  IgnoreGroup->SetCaption(Module.Captions[35]);
-  if (SuggestGroup) SuggestGroup->SetCaption(Module.Captions[36]);
-  if (GeneralGroup) GeneralGroup->SetCaption(Module.Captions[37]);
+  IgnoreGroup->SetCaption(Module.Captions[capIgnoreGroup]);
+  if (SuggestGroup) SuggestGroup->SetCaption(Module.Captions[capSuggestionsGroup]);
+  if (GeneralGroup) GeneralGroup->SetCaption(Module.Captions[capGeneralGroup]);
   B = 109;
-  TextWidth(Module.Captions[38], B, *ResetIgnoreAll);
-  TextWidth(Module.Captions[39], B, *ResetChangeAll);
+  TextWidth(Module.Captions[capResetIgnoreAll], B, *ResetIgnoreAll);
+  TextWidth(Module.Captions[capResetChangeAll], B, *ResetChangeAll);
   B += 4;
   W1 = 0;
   for (TCheckBox* box : IgnoreBoxes) TextWidth(Module.Captions[option_caption(*box)], W1, *box);

@@ -32,7 +32,7 @@ inline TButton* make_button(TComponent* owner, TWinControl* parent, const std::s
 void Frame3D(TCanvas& canvas, TRect& r, TColor top, TColor bottom, int width);
 
 // Caption index of the module, or the English text when there is no module.
-inline std::string module_caption(const TLanguageModule* module, int index) {
+inline std::string module_caption(const TLanguageModule* module, TCaptionIndex index) {
   if (module && index < module->Captions.Count()) return module->Captions[index];
   return kEnglishCaptions[index];
 }

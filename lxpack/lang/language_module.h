@@ -17,6 +17,76 @@ class TWriter;
 
 inline constexpr int kCaptionCount = 64;
 
+// The caption indices. The numbers are the order of the captions in language module
+// files and stored forms, so they never change.
+enum TCaptionIndex : int {
+  capEndMessage,             // "Spell Check Complete"
+  capWordCountMessage,       // "Words Checked: "
+  capCharacterSetAdditions,  // letters added to the dictionaries' character sets
+  capSpellDialogTitle,
+  capChangeAll,
+  capChange,
+  capIgnoreAll,
+  capIgnore,
+  capAdd,
+  capAutoCorrect,
+  capSuggest,
+  capStart,
+  capUndoLast,
+  capOptions,
+  capDelete,  // the Change button while a repeated word is shown
+  capHelp,
+  capCancel,
+  capNotFoundLabel,
+  capRepeatedWordLabel,
+  capReplaceWithLabel,
+  capSuggestionsLabel,
+  capWorking,  // added to the dialog's title while suggestions are generated
+  capConfigDialogTitle,
+  capDictionariesTab,
+  capOptionsTab,
+  capConfigOk,
+  capConfigCancel,
+  capMainDictionariesGroup,
+  capMainDictionaryAdd,
+  capMainDictionaryRemove,
+  capUserDictionariesGroup,
+  capUserDictionaryAdd,
+  capUserDictionaryRemove,
+  capUserDictionaryNew,
+  capAddWordsToLabel,
+  capIgnoreGroup,
+  capSuggestionsGroup,
+  capGeneralGroup,
+  capResetIgnoreAll,
+  capResetChangeAll,
+  capIgnoreUppercaseOption,  // the first of the options, in the order of TSpellOption
+  capIgnoreNumbersOption,
+  capIgnoreHtmlOption,
+  capIgnoreInternetOption,
+  capIgnoreQuotedOption,
+  capAutoSuggestOption,
+  capPrimaryOnlyOption,
+  capRecheckReplacedOption,
+  capRepeatedWordOption,
+  capDualCapsOption,
+  capUserOption1,
+  capUserOption2,
+  capUserOption3,
+  capUserOption4,
+  capMainDictionaryFilter,
+  capOpenMainDictionary,
+  capUserDictionaryFilter,
+  capOpenUserDictionary,
+  capNewUserDictionaryFilter,
+  capNewUserDictionary,
+  capMainDictionaryNotSetMessage,
+  capCouldNotLocateMessage,
+  capUnableToFindMessage,
+  capExitWithoutSavingMessage,
+};
+static_assert(capExitWithoutSavingMessage + 1 == kCaptionCount);
+
 // Backslashes stand for line breaks: each becomes CR LF.
 std::string SplitLines(std::string_view S);
 

@@ -11,12 +11,12 @@ namespace lx {
 void TLorvexSpell::BackgroundSuggest(const std::string& word, TStringList& strings, bool full_search) {
   background_abort_ = false;
   background_busy_ = true;
-  const std::string working = GetCaption(21);
-  if (!working.empty()) set_dialog_title(GetCaption(3) + " " + working);
+  const std::string working = GetCaption(capWorking);
+  if (!working.empty()) set_dialog_title(GetCaption(capSpellDialogTitle) + " " + working);
   if (dialog_control_ && dialog_control_->OnBackgroundStart) dialog_control_->OnBackgroundStart(this);
   Background(word, strings, full_search);
   if (dialog_control_ && dialog_control_->OnBackgroundEnd) dialog_control_->OnBackgroundEnd(this);
-  if (!working.empty()) set_dialog_title(GetCaption(3));
+  if (!working.empty()) set_dialog_title(GetCaption(capSpellDialogTitle));
   background_busy_ = false;
   if (background_abort_) DialogCommand(this, deferred_command_);
 }

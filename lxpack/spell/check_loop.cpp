@@ -185,8 +185,8 @@ void TLorvexSpell::CompleteCheck(bool canceled) {
     const bool show = EndShowMessage == emAlways || (EndShowMessage == emNoDialog && !dialog_active_) ||
                       (EndShowMessage == emExceptCancel && !canceled);
     if (show) {
-      std::string text = GetCaption(0);
-      if (WordCountVisible) text += "\r\n\r\n" + GetCaption(1) + std::to_string(word_count_);
+      std::string text = GetCaption(capEndMessage);
+      if (WordCountVisible) text += "\r\n\r\n" + GetCaption(capWordCountMessage) + std::to_string(word_count_);
       MessageDlg(text, mtInformation, TMsgDlgButtons{mbOK});
     }
     KillDialog();

@@ -1,5 +1,7 @@
 // The protocol with the spell dialog: creating and removing it, presenting a word at
 // which the check stopped, and running the commands the dialog sends.
+#include <utility>
+
 #include "host/core/application.h"
 #include "host/ui/dialogs.h"
 #include "host/ui/edit_controls.h"
@@ -67,9 +69,22 @@ void TLorvexSpell::InitDialog() {
   dialog_->OnDeactivate = [this](TObject* sender) { FormDeactivate(sender); };
   dialog_->OnActivate = [this](TObject* sender) { FormActivate(sender); };
   if (language_index_ >= std::int32_t(languages_->Modules.size())) language_index_ = 0;
-  dialog_->SetCaption(GetCaption(3));
-  static constexpr int kCaptions[][2] = {{0, 4},  {1, 5},  {2, 6},   {3, 7},   {4, 8},   {5, 9},   {6, 10}, {7, 11},
-                                         {8, 12}, {9, 13}, {10, 15}, {11, 16}, {15, 17}, {16, 19}, {17, 20}};
+  dialog_->SetCaption(GetCaption(capSpellDialogTitle));
+  static constexpr std::pair<TDialogControlIndex, TCaptionIndex> kCaptions[] = {{dcChangeAll, capChangeAll},
+                                                                                {dcChange, capChange},
+                                                                                {dcIgnoreAll, capIgnoreAll},
+                                                                                {dcIgnore, capIgnore},
+                                                                                {dcAdd, capAdd},
+                                                                                {dcAutoCorrect, capAutoCorrect},
+                                                                                {dcSuggest, capSuggest},
+                                                                                {dcStart, capStart},
+                                                                                {dcUndoLast, capUndoLast},
+                                                                                {dcOptions, capOptions},
+                                                                                {dcHelp, capHelp},
+                                                                                {dcCancel, capCancel},
+                                                                                {dcErrorLabel, capNotFoundLabel},
+                                                                                {dcActionLabel, capReplaceWithLabel},
+                                                                                {dcSuggestLabel, capSuggestionsLabel}};
   for (const auto& [control, caption] : kCaptions) request_caption(control, GetCaption(caption));
   if (dialog_control_->OnResize) dialog_control_->OnResize(this);
   set_help_icon(*dialog_, HelpEnabled);
@@ -145,11 +160,11 @@ void TLorvexSpell::present_word() {
   request_enabled(dcIgnore, true);
   request_enabled(dcNotFound, true);
   if (repeated_word_) {
-    request_caption(dcErrorLabel, GetCaption(18));
-    request_caption(dcChange, GetCaption(14));
+    request_caption(dcErrorLabel, GetCaption(capRepeatedWordLabel));
+    request_caption(dcChange, GetCaption(capDelete));
     request_enabled(dcChange, true);
   } else {
-    request_caption(dcErrorLabel, GetCaption(17));
+    request_caption(dcErrorLabel, GetCaption(capNotFoundLabel));
     if (current_user_dictionary_) request_enabled(dcAdd, true);
     request_enabled(dcIgnoreAll, true);
     request_enabled(dcSuggest, !auto_suggest);
@@ -258,7 +273,7 @@ void TLorvexSpell::DialogCommand(TObject* sender, int command) {
       break;
     case cmdChange:
       if (repeated_word_) {
-        request_caption(dcChange, GetCaption(5));
+        request_caption(dcChange, GetCaption(capChange));
         parser_->ReplaceWord(" ");
         parser_->DeleteSpace();
         const bool blank_after = parser_->DeleteSpace();
@@ -279,7 +294,7 @@ void TLorvexSpell::DialogCommand(TObject* sender, int command) {
       break;
     case cmdIgnore:
       if (repeated_word_) {
-        request_caption(dcChange, GetCaption(5));
+        request_caption(dcChange, GetCaption(capChange));
         parser_->RegisterUndoAction(kActionIgnore);
       }
       DisableDialog();

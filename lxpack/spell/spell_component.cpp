@@ -211,7 +211,8 @@ void TLorvexSpell::Initialize() {
 }
 
 void TLorvexSpell::show_missing_dictionary(const TDictionary& dict) {
-  MessageDlg(SplitLines(GetCaption(62)) + "\r\n" + dict.FileName, mtInformation, TMsgDlgButtons{mbAbort});
+  MessageDlg(SplitLines(GetCaption(capUnableToFindMessage)) + "\r\n" + dict.FileName, mtInformation,
+             TMsgDlgButtons{mbAbort});
 }
 
 void TLorvexSpell::SynchLists() {
@@ -288,7 +289,9 @@ void TLorvexSpell::Reset() {
 void TLorvexSpell::Load() {
   if (dictionaries_loaded_ || designing()) return;
   if (main_dictionaries_.empty()) {
-    if (MessageDlg(SplitLines(GetCaption(60)), mtInformation, TMsgDlgButtons{mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(SplitLines(GetCaption(capMainDictionaryNotSetMessage)), mtInformation,
+                   TMsgDlgButtons{mbYes, mbNo}) != mrYes)
+      return;
     // Without a configuration dialog to show, asking again would never end.
     if (!ConfigDialogFactory()) return;
     Setup();
@@ -357,7 +360,7 @@ void TLorvexSpell::Setup() {
   };
   {
     Done done{*this};
-    config_dialog_->SetCaption(GetCaption(22));
+    config_dialog_->SetCaption(GetCaption(capConfigDialogTitle));
     config_dialog_->Setup(VisibleOptions, &ignore_all_words_, &change_all_from_, &change_all_to_);
     if (TLanguageModule* m = current_module()) config_dialog_->LanguageChange(*m);
     config_dialog_->SetHelpContexts(HelpContextConfig1, HelpContextConfig2);

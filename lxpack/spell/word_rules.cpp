@@ -157,7 +157,8 @@ std::string TLorvexSpell::GetCharSet() const {
   for (const auto& d : main_dictionaries_)
     for (char c : d->CharacterSet())
       if (r.find(c) == std::string::npos) r += c;
-  if (const TLanguageModule* m = current_module(); m && m->Captions.Count() > 2) r += m->Captions[2];
+  if (const TLanguageModule* m = current_module(); m && m->Captions.Count() > capCharacterSetAdditions)
+    r += m->Captions[capCharacterSetAdditions];
   return r + ExtraCharacters;
 }
 

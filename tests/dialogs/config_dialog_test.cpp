@@ -104,7 +104,7 @@ TEST_F(ConfigDialogTest, FormPagesAndButtonsTakeTheirCaptionsAndWidths) {
   EXPECT_EQ(d.DictSheet->Caption(), "Dictionaries");
   EXPECT_EQ(d.DictSheet->MainGroup->Caption(), " Main Dictionaries: ");
   EXPECT_EQ(d.DictSheet->UserNew->Caption(), "&New");
-  EXPECT_EQ(d.DictSheet->AddToLabel->Caption(), english.Captions[34]);
+  EXPECT_EQ(d.DictSheet->AddToLabel->Caption(), english.Captions[capAddWordsToLabel]);
   EXPECT_EQ(d.DictSheet->AddToLabel->FocusControl(), d.DictSheet->AddToCombo);
   TSpellOptionsSheet& o = *d.OptionsSheet;
   EXPECT_EQ(o.Caption(), "Options");
