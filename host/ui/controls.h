@@ -333,6 +333,22 @@ class TCustomControl : public TWinControl {
   TCanvas canvas_;
 };
 
+// A new control of class T, owned by owner (which frees it) and shown in parent.
+template <class T>
+T* make_control(TComponent* owner, TWinControl* parent) {
+  T* c = new T(owner);
+  c->SetParent(parent);
+  return c;
+}
+
+// The same, placed at the given bounds.
+template <class T>
+T* make_control(TComponent* owner, TWinControl* parent, int left, int top, int width, int height) {
+  T* c = make_control<T>(owner, parent);
+  c->SetBounds(left, top, width, height);
+  return c;
+}
+
 // The components owner owns that are of class T, in the owner's order.
 template <class T>
 std::vector<T*> owned_components(const TComponent& owner) {

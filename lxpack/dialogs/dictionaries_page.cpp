@@ -17,8 +17,7 @@ namespace lx {
 
 TConfigSheet::TConfigSheet(TComponent* Owner, TPageControl* PageControl)
     : TTabSheet(Owner), page_control_(PageControl), form_(dynamic_cast<TCustomForm*>(Owner)) {
-  panel_ = new TPanel(Owner ? Owner : this);
-  panel_->SetParent(this);
+  panel_ = make_control<TPanel>(Owner ? Owner : this, this);
   panel_->BevelInner = bvNone;
   panel_->BevelOuter = bvNone;
   panel_->SetCaption("");

@@ -10,14 +10,6 @@
 
 namespace lx {
 
-// A control owned by owner and shown in parent.
-template <class T>
-T* make_control(TComponent* owner, TWinControl* parent) {
-  T* c = new T(owner);
-  c->SetParent(parent);
-  return c;
-}
-
 inline TButton* make_button(TComponent* owner, TWinControl* parent, const std::string& caption, std::int32_t help,
                             TNotifyEvent click) {
   auto* b = make_control<TButton>(owner, parent);

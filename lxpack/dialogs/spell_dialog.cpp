@@ -19,17 +19,9 @@ constexpr int kStartWidth = 71;   // a caption up to this wide fits
 constexpr int kMargin = 4;
 constexpr int kGlyphRoom = 22;  // the cancel button's glyph beside its caption
 
-template <class T>
-T* place(TLorvexSpellDialog* form, int left, int top, int width, int height) {
-  T* c = new T(form);
-  c->SetParent(form);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
-
 TButton* button(TLorvexSpellDialog* form, int left, int top, const char* caption, std::int32_t help,
                 void (TLorvexSpellDialog::*handler)(TObject*)) {
-  TButton* b = place<TButton>(form, left, top, kButtonWidth, 22);
+  TButton* b = make_control<TButton>(form, form, left, top, kButtonWidth, 22);
   b->SetCaption(caption);
   b->HelpContext = help;
   b->OnClick = [form, handler](TObject* sender) { (form->*handler)(sender); };
@@ -39,15 +31,13 @@ TButton* button(TLorvexSpellDialog* form, int left, int top, const char* caption
 // The width given is the caption's in the design font; the label then sizes itself to
 // its caption in the font it is shown with, so no caption is cut off.
 TLabel* label(TLorvexSpellDialog* form, int left, int top, int width, const char* caption) {
-  TLabel* l = new TLabel(form);
-  l->SetParent(form);
-  l->SetBounds(left, top, width, 13);
+  TLabel* l = make_control<TLabel>(form, form, left, top, width, 13);
   l->SetCaption(caption);
   return l;
 }
 
 TEdit* edit(TLorvexSpellDialog* form, int left, int top, int width, std::int32_t help) {
-  TEdit* e = place<TEdit>(form, left, top, width, 21);
+  TEdit* e = make_control<TEdit>(form, form, left, top, width, 21);
   e->HelpContext = help;
   return e;
 }
@@ -75,7 +65,7 @@ TLorvexSpellDialog::TLorvexSpellDialog(TComponent* owner) : TForm(owner) {
   NotFound = edit(this, 96, 8, 281, 912);
   NotFound->SetReadOnly(true);
   WordEdit = edit(this, 96, 32, 121, 913);
-  SuggestBox = place<TListBox>(this, 96, 56, 121, 97);
+  SuggestBox = make_control<TListBox>(this, this, 96, 56, 121, 97);
   SuggestBox->SetItemHeight(13);
   SuggestBox->HelpContext = 914;
   using D = TLorvexSpellDialog;
@@ -90,7 +80,7 @@ TLorvexSpellDialog::TLorvexSpellDialog(TComponent* owner) : TForm(owner) {
   Start = button(this, 8, 83, "Start", 907, &D::StartClick);
   UndoLast = button(this, 8, 107, "Undo &Last", 908, &D::UndoLastClick);
   Options = button(this, 8, 131, "&Options", 909, &D::OptionsClick);
-  Cancel = place<TBitBtn>(this, 304, 131, kButtonWidth, 22);
+  Cancel = make_control<TBitBtn>(this, this, 304, 131, kButtonWidth, 22);
   Cancel->SetKind(bkCancel);  // the form's cancel button: Escape presses it
   Cancel->HelpContext = 911;
   Cancel->OnClick = [this](TObject* sender) { CancelClick(sender); };

@@ -12,10 +12,8 @@ constexpr int kMinHeight = 150;
 
 template <class C>
 C* add(TThesaurusDialog* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  C* c = new C(form);
+  C* c = make_control<C>(form, parent, left, top, width, height);
   c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
   return c;
 }
 
@@ -47,9 +45,8 @@ TThesaurusDialog::TThesaurusDialog(TComponent* owner) : TForm(owner) {
     sheet->SetName("Sheet" + std::to_string(i + 1));
     sheet->SetPageControl(PageControl);
     sheet->SetCaption(captions[i]);
-    TListBox* list = new TListBox(this);
+    TListBox* list = make_control<TListBox>(this, sheet);
     list->SetName("LB" + std::to_string(i + 1));
-    list->SetParent(sheet);
     list->SetAlign(alClient);
     *sheet_fields[i] = sheet;
     *list_fields[i] = list;

@@ -16,10 +16,8 @@ class CollectingDialog : public TForm {
   CollectingDialog(TComponent* owner, TLorvexSpell& spell, const StopSink& sink)
       : TForm(owner), spell_(spell), sink_(sink) {
     control_ = new TDialogControl(this);
-    auto* edit = new TEdit(this);
-    edit->SetParent(this);
-    list_ = new TListBox(this);
-    list_->SetParent(this);
+    auto* edit = make_control<TEdit>(this, this);
+    list_ = make_control<TListBox>(this, this);
     control_->SetWordEdit(edit);
     control_->SetSuggestions(list_);
     // The word shown is the last request of a stop; the engine then waits for a command.

@@ -60,10 +60,8 @@ class TerminalDialog : public TForm {
                  std::istream& in, std::ostream& out, bool color)
       : TForm(owner), spell_(spell), file_(file), name_(name), in_(in), out_(out), color_(color) {
     control_ = new TDialogControl(this);
-    edit_ = new TEdit(this);
-    edit_->SetParent(this);
-    list_ = new TListBox(this);
-    list_->SetParent(this);
+    edit_ = make_control<TEdit>(this, this);
+    list_ = make_control<TListBox>(this, this);
     control_->SetWordEdit(edit_);
     control_->SetSuggestions(list_);
     control_->OnChangeEnabled = [this](TObject*, int index, bool value) {
