@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "host/core/scoped_flag.h"
 #include "host/ui/text_control.h"
 #include "lxpack/parse/parsers.h"
 #include "lxpack/spell/spell_component.h"
@@ -243,9 +244,8 @@ void TQtLiveSpelling::send_line_formats() {
   for (const auto& [start, length] : line_marks_)
     formats.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, start - cursor, length, underline_));
   QInputMethodEvent event(QString(), formats);
-  sending_ = true;
+  ScopedFlag sending(sending_);
   QCoreApplication::sendEvent(le, &event);
-  sending_ = false;
 }
 
 std::vector<std::pair<int, int>> TQtLiveSpelling::misspelt() const {
@@ -430,9 +430,8 @@ void TQtLiveSpelling::announce(std::int32_t action_code, int start, const std::s
   record.Action = LiveActionOfCode(action_code);
   record.OldText = word;
   record.NewText = replacement;
-  announcing_ = true;  // this editor is up to date already
+  ScopedFlag announcing(announcing_);  // this editor is up to date already
   spell_->FireActionEvent(1, &record);
-  announcing_ = false;
 }
 
 }  // namespace lx::qt

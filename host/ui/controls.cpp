@@ -7,6 +7,7 @@
 #include "host/core/application.h"
 #include "host/core/code_page.h"
 #include "host/core/properties.h"
+#include "host/core/scoped_flag.h"
 #include "host/ui/forms.h"
 
 namespace lx {
@@ -229,9 +230,8 @@ void TControl::SetParentFont(bool value) {
 
 void TControl::inherit_font() {
   if (!parent_ || !parent_font_) return;
-  applying_parent_font_ = true;
+  ScopedFlag applying(applying_parent_font_);
   font_ = parent_->font_;
-  applying_parent_font_ = false;
 }
 
 void TControl::font_changed() {
@@ -550,7 +550,7 @@ void TWinControl::EnableAlign() {
 
 void TWinControl::AlignControls(TRect r) {
   if (aligning_ || tearing_down_) return;
-  aligning_ = true;
+  ScopedFlag aligning(aligning_);  // children's resize handlers run meanwhile and may throw
   for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> group;
     for (TControl* c : controls_)
@@ -586,7 +586,6 @@ void TWinControl::AlignControls(TRect r) {
       }
     }
   }
-  aligning_ = false;
 }
 
 void TWinControl::Resize() {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "host/core/properties.h"
+#include "host/core/scoped_flag.h"
 #include "host/ui/forms.h"
 
 namespace lx {
@@ -210,9 +211,8 @@ void TCustomEdit::user_scroll(int first_visible_line) {
 }
 
 void TCustomEdit::user_click() {
-  clicking_ = true;
+  ScopedFlag clicking(clicking_);
   TWinControl::user_click();
-  clicking_ = false;
 }
 
 void TCustomEdit::DoEnter() {

@@ -1,6 +1,7 @@
 // Suggestions generated in the background while the spell dialog waits: every word one
 // or two small typing mistakes away, stopped as soon as the user gives a command.
 #include "host/core/application.h"
+#include "host/core/scoped_flag.h"
 #include "host/ui/forms.h"
 #include "host/ui/menus.h"
 #include "lxpack/spell/dialog_control.h"
@@ -10,14 +11,16 @@ namespace lx {
 
 void TLorvexSpell::BackgroundSuggest(const std::string& word, TStringList& strings, bool full_search) {
   background_abort_ = false;
-  background_busy_ = true;
-  const std::string working = GetCaption(capWorking);
-  if (!working.empty()) set_dialog_title(GetCaption(capSpellDialogTitle) + " " + working);
-  if (dialog_control_ && dialog_control_->OnBackgroundStart) dialog_control_->OnBackgroundStart(this);
-  Background(word, strings, full_search);
-  if (dialog_control_ && dialog_control_->OnBackgroundEnd) dialog_control_->OnBackgroundEnd(this);
-  if (!working.empty()) set_dialog_title(GetCaption(capSpellDialogTitle));
-  background_busy_ = false;
+  {
+    // Commands given meanwhile wait for the end; a failure must not leave them waiting for good.
+    ScopedFlag busy(background_busy_);
+    const std::string working = GetCaption(capWorking);
+    if (!working.empty()) set_dialog_title(GetCaption(capSpellDialogTitle) + " " + working);
+    if (dialog_control_ && dialog_control_->OnBackgroundStart) dialog_control_->OnBackgroundStart(this);
+    Background(word, strings, full_search);
+    if (dialog_control_ && dialog_control_->OnBackgroundEnd) dialog_control_->OnBackgroundEnd(this);
+    if (!working.empty()) set_dialog_title(GetCaption(capSpellDialogTitle));
+  }
   if (background_abort_) DialogCommand(this, deferred_command_);
 }
 

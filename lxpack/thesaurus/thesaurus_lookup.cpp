@@ -4,6 +4,7 @@
 
 #include "host/core/application.h"
 #include "host/core/code_page.h"
+#include "host/core/scoped_flag.h"
 #include "host/ui/dialogs.h"
 #include "host/ui/message_loop.h"
 #include "host/ui/text_control.h"
@@ -15,20 +16,6 @@ namespace lx {
 namespace {
 
 constexpr int kGap = 2;  // between the dialog and the word it keeps clear of
-
-// Sets a flag for as long as it lives, then puts back what it was (also when a damaged
-// file makes a read fail half-way).
-class BusyScope {
- public:
-  explicit BusyScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~BusyScope() { flag_ = was_; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
 
 bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_AsciiLowerCase(char c) { return c >= 'a' && c <= 'z'; }
@@ -93,7 +80,7 @@ TEntry* TThesaurus::entry_of_item(int index) const {
 
 void TThesaurus::WordLookup(const std::string& Word) {
   if (!dialog_) return;
-  BusyScope busy(busy_);
+  ScopedFlag busy(busy_);  // also when a damaged file makes a read fail half-way
   ClearLookup();
   std::uint16_t node = 0;
   if (!PLookup(Word, node)) {
@@ -117,7 +104,7 @@ void TThesaurus::WordLookup(const std::string& Word) {
 
 void TThesaurus::ShowContext(TEntry* Entry) {
   if (!dialog_ || !Entry) return;
-  BusyScope busy(busy_);
+  ScopedFlag busy(busy_);  // also when a damaged file makes a read fail half-way
   TThesaurusDialog& d = *dialog_;
   std::string topic;
   GetWord(topic, Entry->TopicNode);

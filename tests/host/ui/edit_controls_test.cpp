@@ -36,6 +36,18 @@ class TextTest : public UiTest {
   TRichEdit* rich = new TRichEdit(form.get());
 };
 
+TEST_F(TextTest, AnEditEnteredAfterAFailedClickStillSelectsItsText) {
+  edit->SetText("word");
+  edit->OnClick = [](TObject*) { throw EInvalidOperation("click failed"); };
+  ws.post_click(*edit);  // entered by a click: nothing selected; then the handler fails
+  ws.post_focus(*memo);
+  ws.post_focus(*edit);  // entered otherwise: all of the text selected
+  Application().ProcessMessages();
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"click failed."});
+  EXPECT_EQ(edit->SelStart(), 0);
+  EXPECT_EQ(edit->SelLength(), 4);
+}
+
 TEST_F(TextTest, LineBreaksAreCrLfAndCountTwoPositions) {
   memo->SetText("a\nb\rc\r\n");
   EXPECT_EQ(memo->Text(), "a\r\nb\r\nc\r\n");
