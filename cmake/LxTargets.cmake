@@ -1,7 +1,7 @@
-# lx_add_library(NAME <target> EXPORT <name> SOURCES ... [LINK ...] [HEADERS_FROM <dir>])
+# lx_add_library(<target> EXPORT <name> SOURCES ... [LINK ...])
 # Adds a static library of lxpack: include roots for the build tree and the installed
-# tree, the alias Lx::<name>, the exported name <name>, and install rules for the
-# library and the headers of its folder.
+# tree, the alias Lx::<name>, the exported name <name>, and (with LX_INSTALL) install
+# rules for the library and the headers of its folder.
 include(GNUInstallDirs)
 
 set(LX_INCLUDE_INSTALL_DIR ${CMAKE_INSTALL_INCLUDEDIR}/lxpack)
@@ -19,12 +19,18 @@ function(lx_add_library target)
   endif()
   lx_install_target(${target})
   # The folder's headers, at the same path below the installed include root.
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ DESTINATION ${LX_INCLUDE_INSTALL_DIR}/${folder}
-          FILES_MATCHING PATTERN "*.h")
+  if(LX_INSTALL)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ DESTINATION ${LX_INCLUDE_INSTALL_DIR}/${folder}
+            FILES_MATCHING PATTERN "*.h")
+  endif()
 endfunction()
 
+# Installs a library or program (when lxpack adds install rules: LX_INSTALL).
 function(lx_install_target target)
+  if(NOT LX_INSTALL)
+    return()
+  endif()
   install(TARGETS ${target} EXPORT lxpackTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

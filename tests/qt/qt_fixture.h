@@ -19,7 +19,24 @@
 #include "qt/qt_peer.h"
 #include "qt/qt_widgetset.h"
 
+// Qt's QTRY_ macros report a failure to Qt's test log only, so a GoogleTest test that
+// used them would pass when they fail: waits go through wait_for instead.
+#undef QTRY_COMPARE
+#undef QTRY_VERIFY
+#undef QTRY_COMPARE_WITH_TIMEOUT
+#undef QTRY_VERIFY_WITH_TIMEOUT
+#define QTRY_COMPARE(...) static_assert(false, "use ASSERT_TRUE(wait_for(...))")
+#define QTRY_VERIFY(...) static_assert(false, "use ASSERT_TRUE(wait_for(...))")
+#define QTRY_COMPARE_WITH_TIMEOUT(...) static_assert(false, "use ASSERT_TRUE(wait_for(...))")
+#define QTRY_VERIFY_WITH_TIMEOUT(...) static_assert(false, "use ASSERT_TRUE(wait_for(...))")
+
 namespace lx::qt::test {
+
+// Runs Qt's event loop until condition holds; false when it still does not after
+// timeout_ms. Use as ASSERT_TRUE(wait_for(...)), so a wait that never ends fails.
+inline bool wait_for(const std::function<bool()>& condition, int timeout_ms = 5000) {
+  return QTest::qWaitFor(condition, timeout_ms);
+}
 
 // The widget of a control's peer, as class W.
 template <class W = QWidget>

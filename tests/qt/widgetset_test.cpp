@@ -183,7 +183,7 @@ TEST_F(WidgetSetTest, TimersTickInTheEventLoop) {
   timer.OnTimer = [&](TObject*) {
     if (++ticks == 2) timer.SetEnabled(false);
   };
-  QTRY_COMPARE(ticks, 2);
+  ASSERT_TRUE(wait_for([&] { return ticks == 2; })) << "ticks: " << ticks;
 }
 
 TEST_F(WidgetSetTest, TextIsMeasuredWithTheControlsFont) {
