@@ -1,6 +1,9 @@
 #include "lxpack/config/config_ini.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+#include <utility>
 
 #include "host/core/code_page.h"
 #include "host/core/files.h"
@@ -12,23 +15,43 @@ namespace lx {
 namespace {
 std::string count_key(std::string_view name) { return std::string(name) + "_ListCount"; }
 std::string entry_key(std::string_view name, int i) { return std::string(name) + "_" + std::to_string(i); }
+
+// The index of a lower-cased key spelled as entry_key spells it under prefix ("name_"),
+// or -1: decimal digits without a leading zero, within the range of an int.
+int list_index(std::string_view key, std::string_view prefix) {
+  if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) return -1;
+  const std::string_view digits = key.substr(prefix.size());
+  if (digits.size() > 1 && digits[0] == '0') return -1;
+  long long value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int>::max()) return -1;
+  }
+  return int(value);
+}
 }  // namespace
 
 void TEnhancedINI::ReadStringSection(std::string_view section, std::string_view name, TStringList& list) const {
-  // One pass over the section instead of one search per entry: lists can be long.
+  // The entries are the keys name_0 ... name_(count - 1) that the section holds, in index
+  // order; missing ones are skipped. Walking the section's keys instead of the indices
+  // keeps a damaged count (2147483647, say) from costing anything, and one pass over the
+  // section keeps long lists linear.
+  const int count = ReadInteger(section, count_key(name), 0);
+  const std::string prefix = AnsiLowerCase(name) + "_";
   TStringList lines;
   ReadSectionValues(section, lines);
-  std::unordered_map<std::string, std::string> values;
+  std::vector<std::pair<int, std::string>> entries;
+  std::unordered_set<int> taken;  // the first line of a key counts, as for a single read
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string& line = lines[i];
     const std::size_t eq = line.find('=');
-    values.try_emplace(AnsiLowerCase(line.substr(0, eq)), eq == std::string::npos ? "" : line.substr(eq + 1));
+    const int index = list_index(AnsiLowerCase(std::string_view(line).substr(0, eq)), prefix);
+    if (index < 0 || index >= count || !taken.insert(index).second) continue;
+    if (eq != std::string::npos && eq + 1 < line.size()) entries.emplace_back(index, line.substr(eq + 1));
   }
-  const int count = ReadInteger(section, count_key(name), 0);
-  for (int i = 0; i < count; ++i) {
-    const auto it = values.find(AnsiLowerCase(entry_key(name, i)));
-    if (it != values.end() && !it->second.empty()) list.Add(it->second);
-  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& entry : entries) list.Add(std::move(entry.second));
 }
 
 void TEnhancedINI::WriteStringSection(std::string_view section, std::string_view name, const TStringList& list) {

@@ -6,6 +6,7 @@
 #include "host/core/string_list.h"
 #include "lxpack/config/config_ini.h"
 #include "lxpack/config/configuration.h"
+#include "lxpack/user_words/user_dictionary.h"
 
 namespace lx {
 namespace {
@@ -203,6 +204,44 @@ TEST(Configuration, DamagedInputs) {
   TConfiguration back(other.file("c.cfg"), "k", "", "u.udt", TSpellOptions{});
   EXPECT_FALSE(back.Modified);
   EXPECT_EQ(back.Users.size(), 1u);
+}
+
+// A list is read from the keys its section holds: a count far beyond them (a damaged or
+// hostile file) costs nothing, missing keys are skipped and later entries move up, and
+// keys at or past the count, or not spelled as the list writes them, are not entries.
+TEST(EnhancedIni, StringSectionsReadTheKeysThereAre) {
+  ScratchDir dir;
+  const struct {
+    const char* keys;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"L_ListCount=2147483647\r\nL_0=a\r\nL_1=b\r\n", {"a", "b"}},
+      {"L_ListCount=2147483647\r\nL_5=f\r\nL_0=a\r\nl_2=c\r\nL_3=\r\n", {"a", "c", "f"}},
+      {"L_ListCount=3\r\nL_0=a\r\nL_2=c\r\nL_3=d\r\nL_9=j\r\n", {"a", "c"}},
+      {"L_ListCount=9\r\nL_01=x\r\nL_+2=y\r\nL_ 3=z\r\nL_4x=w\r\nLL_5=v\r\nL_6=g\r\nL_6=second\r\n", {"g"}},
+      {"L_ListCount=-5\r\nL_0=a\r\n", {}},
+      {"L_0=a\r\n", {}},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.file("s.ini");
+    WriteFileAtomically(path, std::string("[S]\r\n") + c.keys);
+    TStringList list;
+    list.Add("kept");
+    TEnhancedINI(path).ReadStringSection("s", "L", list);
+    std::vector<std::string> want{"kept"};
+    want.insert(want.end(), c.want.begin(), c.want.end());
+    EXPECT_EQ(list.ToVector(), want) << c.keys;
+  }
+  // The same through a user dictionary and a configuration.
+  WriteFileAtomically(dir.file("u.udt"), "[Added]\r\nIGN_ListCount=2147483647\r\nIGN_0=word\r\n");
+  WriteFileAtomically(dir.file("c.cfg"),
+                      "[k]\r\nID=1\r\nU_MU_DCT_ListCount=2147483647\r\nU_DCT_ListCount=2147483647\r\n"
+                      "U_DCT_7=T" +
+                          dir.file("u.udt") + "\r\n");
+  TConfiguration c(dir.file("c.cfg"), "k", "", "", kDefaults);
+  EXPECT_TRUE(c.Mains.empty());
+  ASSERT_EQ(c.Users.size(), 1u);
+  EXPECT_EQ(TUserDictionary(c.Users[0]->FileName).AddedWords.ToVector(), std::vector<std::string>{"word"});
 }
 
 TEST(EnhancedIni, PointsAndRects) {
