@@ -91,6 +91,16 @@ std::vector<std::string> FindFiles(const std::string& dir, std::string_view mask
   return names;
 }
 
+std::string FindFileAnyCase(const std::string& path) {
+  if (IsRegularFile(path)) return path;
+  const std::string name = ExtractFileName(path);
+  if (name.empty()) return {};
+  // A name without wildcards is a mask that matches itself in any case.
+  if (name.find_first_of("*?") != std::string::npos) return {};
+  const std::vector<std::string> found = FindFiles(ExtractFileDir(path), name);
+  return found.empty() ? std::string() : ExtractFilePath(path) + found.front();
+}
+
 std::string ReadFileBytes(const std::string& path) {
   TFileStream f(path, fmOpenRead);
   std::string bytes;

@@ -22,6 +22,11 @@ bool DirectoryExists(const std::string& path);
 std::vector<std::string> FindFiles(const std::string& dir, std::string_view mask);
 bool MatchesMask(std::string_view name, std::string_view mask);
 
+// The file a path names on a file system that ignores letter case: path itself when a
+// regular file is there, else the first (by sorted name) regular file of its directory
+// whose name equals path's name without regard to ASCII case; empty when none.
+std::string FindFileAnyCase(const std::string& path);
+
 // Reads a whole file; raises EFOpenError when it cannot be opened, EReadError on failure.
 std::string ReadFileBytes(const std::string& path);
 

@@ -52,21 +52,26 @@ void TThesaurus::LoadFile(const std::string& file_name) {
 
 std::string TThesaurus::application_dir() { return ExtractFileDir(Application().ExeName()); }
 
+// File names are matched in any letter case, as on the file systems the component's
+// defaults were chosen for: "LORVEX.THR" finds a shipped lorvex.thr, and LORVEX.CFG counts
+// as lorvex.cfg.
 std::string TThesaurus::config_file() {
   const std::string dir = application_dir() + "/";
-  return FileExists(dir + "lorvex.cfg") ? dir + "lorvex.cfg" : dir + "thesaur.cfg";
+  for (const char* name : {"lorvex.cfg", "thesaur.cfg"})
+    if (std::string found = FindFileAnyCase(dir + name); !found.empty()) return found;
+  return dir + "thesaur.cfg";
 }
 
 void TThesaurus::Load() {
   if (loaded_ || designing()) return;
   const std::string path = UseAppDir ? application_dir() + "/" + FileName : FileName;
-  if (FileExists(path)) {
-    LoadFile(path);
+  if (const std::string found = FindFileAnyCase(path); !found.empty()) {
+    LoadFile(found);
     return;
   }
   TIniFile ini(config_file());
-  const std::string configured = ini.ReadString("Thesaurus", "File", "");
-  if (FileExists(configured)) {
+  const std::string configured = FindFileAnyCase(ini.ReadString("Thesaurus", "File", ""));
+  if (!configured.empty()) {
     LoadFile(configured);
     return;
   }

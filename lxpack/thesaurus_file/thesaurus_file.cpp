@@ -1,8 +1,6 @@
 #include "lxpack/thesaurus_file/thesaurus_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "host/core/binary_fields.h"
 #include "host/core/code_page.h"
@@ -208,20 +206,8 @@ bool ThesaurusLookup(ThesaurusBuffers& b, std::string_view word, std::uint16_t& 
 std::string ThesaurusFilePath(const std::string& name) {
   const std::string upper = ChangeFileExt(name, ".THR");
   if (AnsiSameText(ExtractFileExt(name), ".thr") && FileExists(name)) return name;
-  if (FileExists(upper)) return upper;
-  const std::string dir = ExtractFileDir(upper);
-  const std::string stem = ExtractFileName(ChangeFileExt(name, ""));
-  std::error_code ec;
-  std::string best;
-  std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string file = it->path().filename().string();
-    if (file.size() != stem.size() + 4 || file.compare(0, stem.size(), stem) != 0) continue;
-    if (!AnsiSameText(std::string_view(file).substr(stem.size()), ".thr")) continue;
-    const std::string path = dir.empty() ? file : (dir == "/" ? "/" + file : dir + "/" + file);
-    if (FileExists(path) && (best.empty() || path < best)) best = path;
-  }
-  return best.empty() ? upper : best;
+  const std::string found = FindFileAnyCase(upper);
+  return found.empty() ? upper : found;
 }
 
 std::string ThesaurusOutputPath(const std::string& name) {

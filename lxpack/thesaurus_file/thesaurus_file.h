@@ -118,8 +118,8 @@ std::string ThesaurusWord(ThesaurusBuffers& b, std::uint16_t index);
 bool ThesaurusLookup(ThesaurusBuffers& b, std::string_view word, std::uint16_t& index);
 
 // The file a thesaurus name stands for: its extension becomes ".THR". As file names
-// here tell case apart, an existing file of the same stem whose extension is ".thr" in
-// any case is taken when the upper-case name does not exist.
+// here tell case apart, an existing file whose name is that in any letter case is taken
+// when the upper-case name does not exist.
 std::string ThesaurusFilePath(const std::string& name);
 
 // The name a compiled thesaurus is written to: a name ending in ".thr" (any case) is

@@ -49,7 +49,8 @@ TEST_F(ThesaurusLoading, LoadFileOpensTheThrOfTheName) {
   const struct {
     const char* stored;
     const char* given;
-  } cases[] = {{"a.THR", "a.txt"}, {"b.thr", "b.txt"}, {"c.Thr", "c"}, {"d.thr", "d.thr"}, {"e.THR", "e.thr"}};
+  } cases[] = {{"a.THR", "a.txt"}, {"b.thr", "b.txt"}, {"c.Thr", "c"},
+               {"d.thr", "d.thr"}, {"e.THR", "e.thr"}, {"Mixed.thr", "MIXED.txt"}};
   for (const auto& c : cases) {
     compiled(c.stored);
     TThesaurus t(nullptr);
@@ -111,6 +112,26 @@ TEST_F(ThesaurusLoading, LoadFallsBackToTheConfiguredFile) {
   EXPECT_EQ(t.asked, 1);
   EXPECT_EQ(TIniFile(dir.file("lorvex.cfg")).ReadString("Thesaurus", "File", ""), elsewhere);
   EXPECT_EQ(TIniFile(dir.file("thesaur.cfg")).ReadString("Thesaurus", "File", ""), other);
+}
+
+// Names find their files in any letter case: the default LORVEX.THR finds a shipped
+// lorvex.thr, LORVEX.CFG counts as lorvex.cfg, and the file it names is found too.
+TEST_F(ThesaurusLoading, FilesAreFoundInAnyCase) {
+  compiled("lorvex.thr");
+  {
+    LocatingThesaurus t;
+    t.Load();
+    EXPECT_TRUE(t.ThesaurusLoaded());
+    EXPECT_EQ(t.asked, 0);
+  }
+  std::filesystem::remove(dir.file("lorvex.thr"));
+  compiled("Other.thr");
+  TIniFile(dir.file("LORVEX.CFG")).WriteString("Thesaurus", "File", dir.file("OTHER.THR"));
+  LocatingThesaurus t;
+  t.Load();
+  EXPECT_TRUE(t.ThesaurusLoaded());
+  EXPECT_EQ(t.asked, 0);
+  EXPECT_TRUE(finds(t, "speedy"));
 }
 
 TEST_F(ThesaurusLoading, NothingIsLoadedWhileDesigningOrFromAnotherDirectory) {

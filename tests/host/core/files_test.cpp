@@ -64,6 +64,25 @@ TEST(Files, FindFilesListsMatchingFilesSorted) {
   EXPECT_FALSE(FileExists(dir.file("sub.dct")));
 }
 
+// A name finds its file in any letter case, as on a file system that ignores case: the
+// exact name first, else the first of the directory's names (sorted) equal but for case.
+TEST(Files, FindFileAnyCaseMatchesTheWholeName) {
+  testing::TempDir dir;
+  for (const char* name : {"lorvex.thr", "Both.cfg", "both.CFG", "Exact.Txt"}) WriteFileAtomically(dir.file(name), "x");
+  std::filesystem::create_directory(dir.file("folder.thr"));
+  const struct {
+    const char* asked;
+    const char* found;  // empty: none
+  } cases[] = {
+      {"LORVEX.THR", "lorvex.thr"}, {"lorvex.thr", "lorvex.thr"}, {"BOTH.cfg", "Both.cfg"}, {"both.CFG", "both.CFG"},
+      {"Exact.Txt", "Exact.Txt"},   {"FOLDER.THR", ""},           {"lorvex.th", ""},        {"lorvex.thr.bak", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FindFileAnyCase(dir.file(c.asked)), *c.found ? dir.file(c.found) : "") << c.asked;
+  EXPECT_EQ(FindFileAnyCase(dir.file("nowhere/LORVEX.THR")), "");
+  EXPECT_EQ(FindFileAnyCase(""), "");
+}
+
 TEST(Files, AtomicWritesReplaceWholeFilesAndLeaveNoTraces) {
   testing::TempDir dir;
   const std::string path = dir.file("user.udt");
