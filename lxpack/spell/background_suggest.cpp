@@ -125,7 +125,7 @@ bool first_order(Generator& g, const std::string& w) {
       g.messages();
     }
   if (n > 3)
-    for (std::size_t i = 2; i + 2 <= n; ++i) {  // H: split in two words
+    for (std::size_t i = 1; i + 2 <= n; ++i) {  // H: split in two words, "a lot" included
       if (g.aborted()) return false;
       const std::string a = w.substr(0, i), b = w.substr(i);
       if (!g.exists(a) || !g.exists(b)) continue;

@@ -223,6 +223,24 @@ TEST_F(SpellTest, ACommandDuringBackgroundSuggestionsRunsOnceAfterwards) {
   EXPECT_FALSE(spell->Checking());
 }
 
+// A word run together from two: the split is offered wherever both halves are words,
+// a one-letter first word included.
+TEST_F(SpellTest, BackgroundSplitsAWordRunTogether) {
+  spell->Load();
+  const struct {
+    const char* word;
+    const char* split;
+  } cases[] = {{"alot", "a lot"}, {"ahat", "a hat"}, {"thecat", "the cat"}, {"catat", "cat at"}};
+  for (const auto& c : cases) {
+    TStringList found;
+    spell->Background(c.word, found, true);
+    EXPECT_GE(found.IndexOf(c.split), 0) << c.word;
+  }
+  TStringList found;  // only with the full search
+  spell->Background("alot", found, false);
+  EXPECT_LT(found.IndexOf("a lot"), 0);
+}
+
 TEST_F(SpellTest, SpellPopupMenu) {
   spell->Load();
   std::string word = "Teh";
