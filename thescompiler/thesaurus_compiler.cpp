@@ -50,6 +50,14 @@ int specified_type(std::string_view line) {
   return -1;
 }
 
+// The log line for a word or topic longer than the format holds; empty when it fits.
+std::string overlong(std::string_view what, std::string_view word, std::string_view removed) {
+  if (word.size() <= thr::kMaxWordLength) return {};
+  return "Error:  " + std::string(what) + " has " + std::to_string(word.size()) + " characters (at most " +
+         std::to_string(thr::kMaxWordLength) + " allowed): " + std::string(word.substr(0, 40)) + "...  " +
+         std::string(removed) + " from thesaurus.";
+}
+
 std::vector<std::uint32_t>& list_of(ContextTopic& t, int code) {
   switch (code) {
     case thr::kNoun: return t.Nouns;
@@ -153,8 +161,16 @@ void ThesaurusCompiler::read_records(std::string_view text) {
         else
           type = t;
       } else if (type > 0) {
-        words[type].push_back(line);
+        if (const std::string refused = overlong("Word", line, "removed"); !refused.empty())
+          log(refused);
+        else
+          words[type].push_back(line);
       }
+    }
+    // A topic too long for the format has no node to name its entry: the record goes.
+    if (const std::string refused = overlong("Topic", topic, "record removed"); !refused.empty()) {
+      log(refused);
+      continue;
     }
     ContextTopic entry;
     entry.TopicNumber = insert_word(AsciiLowerCase(topic), base);

@@ -42,6 +42,7 @@ inline constexpr std::uint32_t kMaxEntries = 13107;         // link value = entr
 inline constexpr std::size_t kMaxChildren = 255;            // count byte
 inline constexpr std::size_t kMaxLinks = 255;               // count byte
 inline constexpr std::size_t kMaxListSize = 0xFFFF;         // 16-bit counts of a master record
+inline constexpr std::size_t kMaxWordLength = 254;          // node heights are 8 bits wide
 
 // Part-of-speech codes of a link value.
 enum PartOfSpeechCode : int { kContext = 0, kNoun = 1, kVerb = 2, kAdjective = 3, kAdverb = 4 };

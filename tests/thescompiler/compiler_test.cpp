@@ -188,7 +188,7 @@ TEST(ThesaurusCompiler, EqualTailsAreSharedAndNumberedOnce) {
 
 TEST(ThesaurusCompiler, AWrittenThesaurusAnswersEveryWord) {
   TempDir dir;
-  const std::string long_word(300, 'q');  // longer than a byte can count
+  const std::string long_word(253, 'q');  // with its first letter as long as a word may be
   const std::vector<std::string> words = {"bring", "string",        "ring",          "rings",   "a",
                                           "b",     "z" + long_word, "y" + long_word, "caf\xE9", "two words"};
   std::string text = "Title\r\nword\r\n*Part of speech:NOUN\r\n";
@@ -257,6 +257,32 @@ TEST(ThesaurusCompiler, OutputNamesAndTestLoad) {
   sink.log.clear();
   EXPECT_THROW(c.TestLoad(), EReadError);
   EXPECT_EQ(sink.log, (std::vector<std::string>{"Start...", "Done."}));
+}
+
+// Words longer than the format's 254 characters are left out with a log line (a topic
+// that long leaves its whole record out); words of 254 characters stay.
+TEST(ThesaurusCompiler, OverlongWordsAreLeftOutWithALogLine) {
+  const std::string longest(254, 'w'), too_long(255, 'x'), huge(5000, 'y'), long_topic(300, 't');
+  RecordingThesSink sink;
+  ThesaurusCompiler c(sink);
+  build(c, source({"first", "*Part of speech:NOUN", longest, too_long, "kept", "#", long_topic, "lost", "#", "third",
+                   huge, "also"}));
+  for (const std::string& w : {longest, std::string("kept"), std::string("third"), std::string("also")})
+    EXPECT_NE(c.FindNode(w), ThesaurusCompiler::kNoNode) << w.size();
+  for (const std::string& w : {too_long, huge, long_topic, std::string("lost")})
+    EXPECT_EQ(c.FindNode(w), ThesaurusCompiler::kNoNode) << w.size();
+  ASSERT_EQ(c.Topics().size(), 2u);
+  EXPECT_EQ(c.Topics()[0].Nouns.size(), 2u);
+  EXPECT_EQ(c.Topics()[1].Nouns.size(), 1u);
+  std::vector<std::string> refused;
+  for (const std::string& line : sink.log)
+    if (line.rfind("Error:", 0) == 0) refused.push_back(line);
+  ASSERT_EQ(refused.size(), 3u);
+  EXPECT_NE(refused[0].find("Word has 255 characters (at most 254 allowed): xxxx"), std::string::npos) << refused[0];
+  EXPECT_NE(refused[1].find("Topic has 300 characters"), std::string::npos) << refused[1];
+  EXPECT_NE(refused[1].find("record removed"), std::string::npos) << refused[1];
+  EXPECT_NE(refused[2].find("Word has 5000 characters"), std::string::npos) << refused[2];
+  for (const std::string& line : refused) EXPECT_LT(line.size(), 200u);
 }
 
 // Sources that exceed the file format are refused, naming the limit, and nothing is
