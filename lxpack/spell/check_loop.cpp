@@ -103,8 +103,22 @@ void TLorvexSpell::run_check(std::unique_ptr<TParser> parser, bool synch_ps,
   if (position) position(*parser_);
   dialog_placed_ = false;
   parser_->Init();
-  Parse();
+  try {
+    Parse();
+  } catch (...) {
+    // A check that fails before it waits for the user (a language module short of a
+    // caption, say) leaves nothing behind: no hidden dialog, no check that never ends.
+    end_failed_check();
+    throw;
+  }
   if (WaitForCompletion) wait_for_completion();
+}
+
+void TLorvexSpell::end_failed_check() {
+  KillDialog();
+  parser_.reset();
+  checking_ = false;
+  Application().report_failure([this] { Unload(); }, this);
 }
 
 void TLorvexSpell::wait_for_completion() {

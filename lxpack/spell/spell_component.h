@@ -257,6 +257,7 @@ class TLorvexSpell : public TComponent {
   void apply_options(TParser& parser) const;
   void run_check(std::unique_ptr<TParser> parser, bool synch_ps, const std::function<void(TParser&)>& position);
   void wait_for_completion();
+  void end_failed_check();
   void present_word();
   void undo_last();
   void recheck();

@@ -209,6 +209,32 @@ TEST_F(SpellTest, CancelEndsWithoutTheEndMessage) {
   EXPECT_EQ(canceled, 2);
 }
 
+// A language module short of captions fails when the dialog asks for one; no hidden
+// dialog is left behind and the check is over, so the next one runs.
+TEST_F(SpellTest, ALanguageModuleShortOfCaptionsLeavesNoDialog) {
+  TStringList& captions = spell->Languages().Modules[0]->Captions;
+  while (captions.Count() > 5) captions.Delete(captions.Count() - 1);
+  int freed = 0;
+  spell->OnFreeDialog = [&](TObject*, TCustomForm*& f) {
+    ++freed;
+    delete f;
+    f = nullptr;
+  };
+  std::string text = "cta";
+  EXPECT_THROW(spell->CheckString(text), EListError);
+  EXPECT_EQ(spell->Dialog(), nullptr);
+  EXPECT_FALSE(spell->DialogActive());
+  EXPECT_EQ(spell->DialogControl(), nullptr);
+  EXPECT_EQ(freed, 1);
+  EXPECT_FALSE(spell->Checking());
+  EXPECT_EQ(spell->Parser(), nullptr);
+
+  spell->Languages().Modules[0]->English();
+  then_click(cmdCancel, "cta");
+  spell->CheckString(text);
+  EXPECT_FALSE(spell->Checking());
+}
+
 TEST_F(SpellTest, HelpShowsTheDialogTopicOfTheComponentsHelpFile) {
   Application().HelpFile = "app.hlp";
   std::string text = "cta";
