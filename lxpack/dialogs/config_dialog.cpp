@@ -45,7 +45,9 @@ TConfigDialog::TConfigDialog(TComponent* Owner, TConfiguration* Configuration)
 TConfigDialog::~TConfigDialog() {
   // The pages go first: they edit the working copy.
   DestroyComponents();
-  if (!accepted_) working_->Modified = false;  // nothing is written after Cancel
+  // Nothing is written from here: after OK the settings were saved through the
+  // component's configuration, after Cancel nothing is.
+  working_->Modified = false;
   working_.reset();
 }
 
@@ -95,7 +97,13 @@ bool TConfigDialog::Execute() {
   if (PageControl->PageCount() > 0) PageControl->SetActivePageIndex(0);
   accepted_ = ShowModal() == mrOk;
   if (accepted_) {
-    if (configuration_) configuration_->Assign(*working_);
+    if (configuration_) {
+      configuration_->Assign(*working_);
+      // Written now, so that a file that cannot be written is reported while the user is
+      // here; the settings stay in force for the session either way.
+      if (configuration_->Modified && configuration_->Loaded)
+        Application().report_failure([this] { configuration_->Save(); }, this);
+    }
     if (OptionsSheet) OptionsSheet->apply_resets();
   }
   return accepted_;

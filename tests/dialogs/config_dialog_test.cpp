@@ -306,8 +306,6 @@ TEST_F(ConfigDialogTest, MainDictionariesAreAddedSwitchedMovedAndRemoved) {
   EXPECT_EQ(config->Mains[0]->FileName, dir.file("english.dct"));
   EXPECT_EQ(config->Mains[1]->FileName, dir.file("legal.dct"));
   EXPECT_TRUE(config->Mains[1]->Active);
-  EXPECT_EQ(file_text().find("legal.dct"), std::string::npos);  // written when the dialog is freed
-  dialog.reset();
   EXPECT_NE(file_text().find("U_MU_DCT_1=T" + dir.file("legal.dct")), std::string::npos) << file_text();
 }
 
@@ -474,7 +472,7 @@ TEST_F(ConfigDialogTest, IndicatorColumnShowsEachDictionarysState) {
 
 // ---- Options, OK and Cancel --------------------------------------------------------------
 
-TEST_F(ConfigDialogTest, OkHandsTheOptionsBackAndWritesWhenFreed) {
+TEST_F(ConfigDialogTest, OkHandsTheOptionsBackAndWritesThemAtOnce) {
   EXPECT_TRUE(run([this](TConfigDialog& d) {
     ws->post_select(*d.PageControl, 1);
     ws->post_click(*d.OptionsSheet->IgnoreBoxes[0]);  // Words in UPPERCASE
@@ -483,12 +481,33 @@ TEST_F(ConfigDialogTest, OkHandsTheOptionsBackAndWritesWhenFreed) {
     ws->post_key(*d.OptionsSheet->IgnoreBoxes[2], VK_RETURN);  // Enter presses OK
   }));
   EXPECT_EQ(config->Options, TSpellOptions{soUpcase});
-  EXPECT_TRUE(config->Modified);
-  EXPECT_NE(file_text().find("soHTML=1"), std::string::npos);
+  EXPECT_FALSE(config->Modified);
+  const std::string written = file_text();
+  EXPECT_NE(written.find("soUpcase=1"), std::string::npos);
+  EXPECT_NE(written.find("soHTML=0"), std::string::npos);
   dialog.reset();
-  EXPECT_NE(file_text().find("soUpcase=1"), std::string::npos);
-  EXPECT_NE(file_text().find("soHTML=0"), std::string::npos);
+  EXPECT_EQ(file_text(), written);  // nothing further when freed
   EXPECT_TRUE(ws->messages.empty());
+}
+
+// A configuration file that cannot be written: the user is told on OK, and the
+// settings stay in force (and unsaved) for the session.
+TEST_F(ConfigDialogTest, OkWithAConfigurationThatCannotBeWrittenSaysSo) {
+  config = std::make_unique<TConfiguration>(dir.file("gone/LORVEX.CFG"), "lorvex", "english.dct", "default.udt",
+                                            TSpellOptions{soHTML});
+  EXPECT_TRUE(run([this](TConfigDialog& d) {
+    ws->post_select(*d.PageControl, 1);
+    ws->post_click(*d.OptionsSheet->IgnoreBoxes[0]);  // Words in UPPERCASE
+    ws->post_click(*d.OKButton);
+  }));
+  ASSERT_EQ(ws->messages.size(), 1u);
+  EXPECT_EQ(ws->messages[0].request.Type, mtError);
+  EXPECT_NE(ws->messages[0].request.Text.find("gone"), std::string::npos) << ws->messages[0].request.Text;
+  EXPECT_EQ(config->Options, (TSpellOptions{soUpcase, soHTML}));
+  EXPECT_TRUE(config->Modified);
+  dialog.reset();
+  EXPECT_EQ(ws->messages.size(), 1u);  // told once, not again when the dialog goes
+  config->Modified = false;            // the fixture's copy is not saved again on the way out
 }
 
 struct CancelCase {
