@@ -35,6 +35,10 @@ void ControlParser::GetPosition(TRect& R) {
 
 std::string ControlParser::SelectedText() { return control_->SelText(); }
 
+std::optional<std::string> ControlParser::text_at_word() const {
+  return text_span(control_->Text(), WordStart - 1, WordLength);
+}
+
 // ---- Single-line edit -----------------------------------------------------------------
 
 TCustomEditParser::TCustomEditParser(ITextControl* control) : ControlParser(control) {

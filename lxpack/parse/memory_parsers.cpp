@@ -52,6 +52,10 @@ void TBufferParser::InsertSpace() {
   Replaying = false;
 }
 
+std::optional<std::string> TBufferParser::text_at_word() const {
+  return text_span(std::string_view(buffer_, length_), WordStart, WordLength);
+}
+
 // ---- String ---------------------------------------------------------------------------
 
 TStringParser::TStringParser(std::string* text) : TParser(text), text_(text) {
@@ -77,6 +81,8 @@ bool TStringParser::DeleteSpace() {
     return false;
   return TParser::DeleteSpace();
 }
+
+std::optional<std::string> TStringParser::text_at_word() const { return text_span(*text_, WordStart - 1, WordLength); }
 
 void TStringParser::InsertSpace() {
   const bool has_char = WordStart >= 1 && std::size_t(WordStart) <= text_->size();

@@ -89,15 +89,38 @@ void TParser::AddUndo() {
   if (UndoList.size() > limit) UndoList.erase(UndoList.begin(), UndoList.end() - std::ptrdiff_t(limit));
 }
 
+std::string TParser::text_span(std::string_view text, std::int32_t index, std::int32_t length) {
+  if (index < 0 || length < 0 || std::size_t(index) + std::size_t(length) > text.size()) return {};
+  return std::string(text.substr(std::size_t(index), std::size_t(length)));
+}
+
 std::unique_ptr<TUndo> TParser::Undo() {
   if (!CanUndo()) return nullptr;
-  UndoList.pop_back();  // the record of the word now shown
+  const std::unique_ptr<TUndo> current = std::move(UndoList.back());  // the word now shown
+  UndoList.pop_back();
   std::unique_ptr<TUndo> r = std::move(UndoList.back());
   UndoList.pop_back();
   Column = r->Column;
   Line = r->Line;
   WordStart = r->WordStart;
   WordLength = 0;
+  if (r->NewText != r->OldText && r->ActionCode != kActionDeleteRepeated &&
+      r->ActionCode != kActionDeleteRepeatedAndBlank) {
+    WordLength = std::int32_t(r->NewText.size());
+    const std::optional<std::string> there = text_at_word();
+    if (there && *there != r->NewText) {
+      // The text was edited meanwhile (typed over while the dialog waited): the records no
+      // longer describe it, so they are dropped instead of written over the user's text.
+      // The check goes on at the word shown, with nothing left to undo.
+      UndoList.clear();
+      Column = current->Column;
+      Line = current->Line;
+      WordStart = current->WordStart;
+      WordLength = 0;
+      return nullptr;
+    }
+    WordLength = 0;
+  }
   if (r->ActionCode == kActionDeleteRepeated || r->ActionCode == kActionDeleteRepeatedAndBlank) InsertSpace();
   if (r->ActionCode == kActionDeleteRepeatedAndBlank) InsertSpace();
   if (r->NewText != r->OldText) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,10 @@ class TParser {
   // Replays the last action on the text; the caller owns the record returned (or none).
   virtual std::unique_ptr<TUndo> Undo();
   virtual bool CanUndo() { return UndoList.size() > 1; }
+  // The text now at the current word's place (WordLength characters from WordStart), so
+  // that Undo writes only over what its record wrote there. None when the parser cannot
+  // read its text back (the base: a parser of an application's own replays as before).
+  virtual std::optional<std::string> text_at_word() const { return std::nullopt; }
 
   bool IsWordChar(char c) const { return word_chars_[static_cast<std::uint8_t>(c)]; }
   const std::string& CharSet() const { return char_set_; }
@@ -115,6 +120,11 @@ class TParser {
   TLiveActionEvent OnAction;
   TLiveActionEvent OnUndo;
 
+ protected:
+  // The length characters of text from index (counted from 0); empty when they are not
+  // all there.
+  static std::string text_span(std::string_view text, std::int32_t index, std::int32_t length);
+
  private:
   std::string char_set_;
   std::bitset<256> word_chars_;
@@ -132,6 +142,7 @@ class TBufferParser : public TParser {
   void AdjustToWord() override;
   bool DeleteSpace() override;
   void InsertSpace() override;
+  std::optional<std::string> text_at_word() const override;
 
   char* Buffer() const { return buffer_; }
   std::size_t Capacity() const { return capacity_; }
@@ -151,6 +162,7 @@ class TStringParser : public TParser {
   void AdjustToWord() override;
   bool DeleteSpace() override;
   void InsertSpace() override;
+  std::optional<std::string> text_at_word() const override;
 
  private:
   std::string* text_;
@@ -165,6 +177,7 @@ class ControlParser : public TParser {
   void ReplaceWord(std::string_view NewWord) override;
   void GetPosition(TRect& R) override;
   std::string SelectedText() override;
+  std::optional<std::string> text_at_word() const override;
 
   std::int32_t LineHeight;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+
 #include "parse_helpers.h"
 
 namespace lx {
@@ -159,6 +162,97 @@ TEST(Undo, RepeatedWordDeletionIsRestoredExactly) {
     EXPECT_EQ(c.undos[0].action, lsaDeleteRepeated);
   }
 }
+
+// A text the user also edits while a check waits, under each kind of parser: an undo
+// record whose place no longer holds what it wrote is dropped, not written over the
+// user's text; an edit elsewhere leaves undo working.
+class EditedMeanwhile : public ::testing::TestWithParam<TParseType> {
+ protected:
+  void SetUp() override {
+    const std::string start = "qza cat qzb";
+    switch (GetParam()) {
+      case pBuffer:
+        std::snprintf(buffer, sizeof buffer, "%s", start.c_str());
+        parser = GetBufferParser(buffer, sizeof buffer);
+        break;
+      case pString:
+        str = start;
+        parser = GetParser(pString, &str);
+        break;
+      default:
+        control = std::make_unique<testing::PlainTextControl>(
+            start, GetParam() == pCustomEdit ? TTextControlKind::Edit : TTextControlKind::Memo);
+        parser = GetParser(GetParam(), control.get());
+    }
+  }
+  std::string text() const {
+    if (GetParam() == pBuffer) return buffer;
+    if (GetParam() == pString) return str;
+    return std::string(control->Text());
+  }
+  // An edit made outside the parser.
+  void insert(std::size_t at, const std::string& s) {
+    if (GetParam() == pBuffer) {
+      std::string t = buffer;
+      t.insert(at, s);
+      std::snprintf(buffer, sizeof buffer, "%s", t.c_str());
+    } else if (GetParam() == pString) {
+      str.insert(at, s);
+    } else {
+      control->SetSelStart(int(at));
+      control->ReplaceSelection(s);
+    }
+  }
+  // "qza" changed to "hello", the check then waiting at "qzb".
+  void change_first_word() {
+    std::string w;
+    parser->NextWord(w);
+    ASSERT_EQ(w, "qza");
+    parser->AddUndo();
+    parser->SelectWord();
+    parser->ReplaceWord("hello");
+    parser->NextWord(w);  // cat
+    parser->NextWord(w);
+    ASSERT_EQ(w, "qzb");
+    parser->AddUndo();
+    ASSERT_EQ(text(), "hello cat qzb");
+  }
+
+  char buffer[64] = {};
+  std::string str;
+  std::unique_ptr<testing::PlainTextControl> control;
+  std::unique_ptr<TParser> parser;
+};
+
+TEST_P(EditedMeanwhile, TypedOverPlaceDropsTheRecord) {
+  change_first_word();
+  insert(0, "Dear ");
+  int heard = 0;
+  parser->OnUndo = [&](TParser*, void*, TLiveAction, TUndo*) { ++heard; };
+  EXPECT_EQ(parser->Undo(), nullptr);
+  EXPECT_EQ(text(), "Dear hello cat qzb");
+  EXPECT_FALSE(parser->CanUndo());
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(parser->WordLength, 0);
+}
+
+TEST_P(EditedMeanwhile, EditAfterThePlaceStillUndoes) {
+  if (GetParam() == pBuffer) GTEST_SKIP() << "a buffer's length is the parser's own to keep";
+  change_first_word();
+  insert(text().size(), " end");
+  auto r = parser->Undo();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->OldText, "qza");
+  EXPECT_EQ(text(), "qza cat qzb end");
+}
+
+std::string kind_name(const ::testing::TestParamInfo<TParseType>& param) {
+  static const char* const names[] = {"Buffer", "String", "RichEdit", "API", "Edit", "Memo"};
+  return names[param.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditedMeanwhile, ::testing::Values(pBuffer, pString, pCustomEdit, pCustomMemo),
+                         kind_name);
 
 TEST(Undo, ActionCodesMapToLiveActions) {
   const std::pair<std::int32_t, TLiveAction> table[] = {

@@ -153,6 +153,40 @@ TEST_F(SpellTest, UndoLastTakesBackTheLastChange) {
   EXPECT_EQ(text, "cta hte dog");
 }
 
+// The user typed before a change while the dialog waited: Undo Last leaves the user's
+// text alone, drops the history that no longer matches, and disables itself.
+TEST_F(SpellTest, UndoLastNeverWritesOverTextTypedMeanwhile) {
+  auto* form = new TForm(root.get());
+  auto* memo = new TMemo(form);
+  memo->SetParent(form);
+  memo->SetBounds(10, 10, 300, 150);
+  form->Show();
+  memo->SetText("cta cat hte dog");
+  then_change("hello");
+  then([this, form, memo](TestDialog& d) {
+    EXPECT_EQ(spell->CheckWord(), "hte");
+    ws->post_activate(*form);  // back to the document, typing at its start
+    ws->post([this, memo, &d] {
+      memo->SetSelStart(0);
+      memo->ReplaceSelection("the ");
+      ws->post_click(d.button(cmdStart));
+    });
+  });
+  then_click(cmdUndoLast, "hte");
+  then([this](TestDialog& d) {
+    EXPECT_TRUE(d.enabled[dcUndoLast]);
+    ws->post_click(d.button(cmdUndoLast));
+  });
+  then([this, memo](TestDialog& d) {
+    EXPECT_EQ(memo->Text(), "the hello cat hte dog");
+    EXPECT_EQ(spell->CheckWord(), "hte");
+    EXPECT_FALSE(d.enabled[dcUndoLast]);
+    ws->post_click(d.button(cmdCancel));
+  });
+  spell->CheckCustomMemo(memo);
+  EXPECT_EQ(memo->Text(), "the hello cat hte dog");
+}
+
 TEST_F(SpellTest, UndoOfIgnoreAllForgetsTheWord) {
   std::string text = "dgo cta";
   then_click(cmdIgnoreAll, "dgo");
