@@ -21,6 +21,11 @@ void TLorvexSpell::BackgroundSuggest(const std::string& word, TStringList& strin
     if (dialog_control_ && dialog_control_->OnBackgroundEnd) dialog_control_->OnBackgroundEnd(this);
     if (!working.empty()) set_dialog_title(GetCaption(capSpellDialogTitle));
   }
+  if (check_abandoned_) {  // its dialog or its text went away meanwhile
+    check_abandoned_ = false;
+    if (checking_) CompleteCheck(true);
+    return;
+  }
   if (background_abort_) DialogCommand(this, deferred_command_);
 }
 

@@ -83,6 +83,7 @@ void TLorvexSpell::GenericCheckBase(std::unique_ptr<TParser> parser, TComponent*
 bool TLorvexSpell::start_check() {
   if (checking_) return false;
   check_canceled_ = false;
+  check_abandoned_ = false;
   checking_ = true;
   Load();
   if (reset_word_count_) word_count_ = 0;
@@ -112,6 +113,16 @@ void TLorvexSpell::run_check(std::unique_ptr<TParser> parser, bool synch_ps,
     throw;
   }
   if (WaitForCompletion) wait_for_completion();
+}
+
+void TLorvexSpell::abandon_check() {
+  if (!checking_) return;
+  if (background_busy_) {  // the generation stops first; then the check ends
+    background_abort_ = true;
+    check_abandoned_ = true;
+    return;
+  }
+  CompleteCheck(true);
 }
 
 void TLorvexSpell::end_failed_check() {

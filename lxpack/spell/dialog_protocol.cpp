@@ -102,12 +102,17 @@ void TLorvexSpell::InitDialog() {
 
 void TLorvexSpell::KillDialog() {
   if (!dialog_active_) return;
-  dialog_active_ = false;
+  dialog_active_ = false;  // the form's going is no news to this component now
   if (dialog_) dialog_->RemoveFreeNotification(this);
   if (OnFreeDialog)
     OnFreeDialog(this, dialog_);
   else if (own_dialog_)
     own_dialog_->Release();  // freed once the event being handled is over
+  forget_dialog();
+}
+
+void TLorvexSpell::forget_dialog() {
+  dialog_active_ = false;
   if (help_switched_) {
     Application().HelpFile = saved_help_file_;
     help_switched_ = false;

@@ -179,9 +179,9 @@ void TLorvexSpell::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove) {
     RemoveActionListener(component);
     if (component == dialog_) {  // a form of the application's, freed under us
-      dialog_ = own_dialog_ = nullptr;
-      dialog_control_ = nullptr;
-      dialog_active_ = false;
+      const bool in_use = dialog_active_;
+      forget_dialog();
+      if (in_use) abandon_check();  // no dialog, no way on: the check ends
     }
     if (component == popup_menu_) popup_menu_ = nullptr;
     for (TComponent*& c : sequence_components_)

@@ -258,6 +258,11 @@ class TLorvexSpell : public TComponent {
   void run_check(std::unique_ptr<TParser> parser, bool synch_ps, const std::function<void(TParser&)>& position);
   void wait_for_completion();
   void end_failed_check();
+  // What the running check works on went away under it: the check ends as cancelled,
+  // once no background generation runs under us.
+  void abandon_check();
+  // The dialog's state forgotten and the application's help file back.
+  void forget_dialog();
   void present_word();
   void undo_last();
   void recheck();
@@ -311,6 +316,7 @@ class TLorvexSpell : public TComponent {
   TConfigDialogBase* config_dialog_ = nullptr;
 
   bool background_busy_ = false, background_abort_ = false;
+  bool check_abandoned_ = false;  // ends the check once the background generation stops
   int deferred_command_ = 0;
   TPopupMenu* popup_menu_ = nullptr;
   std::int32_t popup_tag_ = 0;

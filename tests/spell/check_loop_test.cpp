@@ -223,6 +223,50 @@ TEST_F(SpellTest, ACommandDuringBackgroundSuggestionsRunsOnceAfterwards) {
   EXPECT_FALSE(spell->Checking());
 }
 
+// The application frees the dialog form it supplied while the check waits, or while
+// suggestions are generated: the check ends, and the next one runs.
+TEST_F(SpellTest, AnApplicationsDialogFreedMeanwhileEndsTheCheck) {
+  for (bool during_background : {false, true}) {
+    SCOPED_TRACE(during_background ? "during background suggestions" : "while waiting");
+    spell->BackgroundSuggestions = during_background;
+    int freed = 0, completed = 0;
+    spell->OnCreateDialog = [this](TObject*, TCustomForm*& f) { f = new TestDialog(root.get()); };
+    spell->OnFreeDialog = [&](TObject*, TCustomForm*& f) {
+      ++freed;
+      delete f;
+      f = nullptr;
+    };
+    spell->OnCheckComplete = [&](TObject*) { ++completed; };
+    spell->OnAfterCreate = [&](TObject*, TCustomForm*& f) {
+      auto* d = dynamic_cast<TestDialog*>(f);
+      if (during_background) {
+        d->control->OnBackgroundStart = [this, d](TObject*) {
+          ws->post([d] { delete d; });
+          ws->post_click(d->button(cmdIgnore));  // the click of a form that is gone
+        };
+      }
+    };
+    Application().HelpFile = "app.hlp";
+    std::string text = "cta hte";
+    if (!during_background) then([](TestDialog& d) { delete &d; });
+    spell->CheckString(text);
+    EXPECT_FALSE(spell->Checking());
+    EXPECT_TRUE(spell->CheckCanceled());
+    EXPECT_EQ(spell->Dialog(), nullptr);
+    EXPECT_EQ(spell->Parser(), nullptr);
+    EXPECT_EQ(freed, 0);  // nothing left to free
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(text, "cta hte");
+    EXPECT_EQ(Application().HelpFile, "app.hlp");
+
+    spell->OnAfterCreate = nullptr;
+    then_click(cmdCancel, "cta");
+    spell->CheckString(text);
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(completed, 2);
+  }
+}
+
 // A word run together from two: the split is offered wherever both halves are words,
 // a one-letter first word included.
 TEST_F(SpellTest, BackgroundSplitsAWordRunTogether) {
