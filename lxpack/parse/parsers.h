@@ -178,6 +178,7 @@ class ControlParser : public TParser {
   void GetPosition(TRect& R) override;
   std::string SelectedText() override;
   std::optional<std::string> text_at_word() const override;
+  ITextControl* Control() const { return control_; }
 
   std::int32_t LineHeight;
 

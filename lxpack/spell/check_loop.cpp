@@ -72,10 +72,13 @@ void TLorvexSpell::CheckPos(TParseType kind, void* source, std::int32_t a, std::
 void TLorvexSpell::GenericCheckBase(std::unique_ptr<TParser> parser, TComponent* component, int mode) {
   if (!start_check()) return;
   if (!parser) parser = GetGenericParser(text_control(component));
-  run_check(std::move(parser), true, [mode](TParser& p) {
-    if (mode >= 1) p.StartAtCursor();
-    if (mode == 2) p.EndAtSelection();
-  });
+  run_check(
+      std::move(parser), true,
+      [mode](TParser& p) {
+        if (mode >= 1) p.StartAtCursor();
+        if (mode == 2) p.EndAtSelection();
+      },
+      component);
 }
 
 // ---- Starting and running a check ------------------------------------------------------
@@ -92,13 +95,19 @@ bool TLorvexSpell::start_check() {
 }
 
 void TLorvexSpell::run_check(std::unique_ptr<TParser> parser, bool synch_ps,
-                             const std::function<void(TParser&)>& position) {
+                             const std::function<void(TParser&)>& position, TComponent* holder) {
   if (!parser) {  // nothing this component can check: end quietly
     checking_ = false;
     Unload();
     return;
   }
   parser_ = std::move(parser);
+  // A control freed while the check waits (its window closed) ends the check before
+  // anything touches its text again.
+  if (const auto* p = dynamic_cast<const ControlParser*>(parser_.get()); p && !holder)
+    holder = dynamic_cast<TComponent*>(p->Control());
+  checked_component_ = holder;
+  if (holder) holder->FreeNotification(this);
   InitializeParser(*parser_);
   if (synch_ps) SynchPS();
   if (position) position(*parser_);
@@ -128,6 +137,7 @@ void TLorvexSpell::abandon_check() {
 void TLorvexSpell::end_failed_check() {
   KillDialog();
   parser_.reset();
+  checked_component_ = nullptr;
   checking_ = false;
   Application().report_failure([this] { Unload(); }, this);
 }
@@ -217,6 +227,7 @@ void TLorvexSpell::CompleteCheck(bool canceled) {
     KillDialog();
   }
   parser_.reset();
+  checked_component_ = nullptr;
   checking_ = false;  // over, even when the user dictionaries fail to save below
   if (!always_active_ && dictionaries_loaded_) Unload();
 }

@@ -183,6 +183,11 @@ void TLorvexSpell::Notification(TComponent* component, TOperation operation) {
       forget_dialog();
       if (in_use) abandon_check();  // no dialog, no way on: the check ends
     }
+    if (component == checked_component_ && component) {  // the text went with its control
+      checked_component_ = nullptr;
+      parser_.reset();
+      abandon_check();
+    }
     if (component == popup_menu_) popup_menu_ = nullptr;
     for (TComponent*& c : sequence_components_)
       if (c == component) c = nullptr;

@@ -255,7 +255,9 @@ class TLorvexSpell : public TComponent {
   bool start_check();
   // The parser follows the current options: HTML tags, addresses, quoted lines.
   void apply_options(TParser& parser) const;
-  void run_check(std::unique_ptr<TParser> parser, bool synch_ps, const std::function<void(TParser&)>& position);
+  // holder: the component whose text the parser walks, when the parser does not tell.
+  void run_check(std::unique_ptr<TParser> parser, bool synch_ps, const std::function<void(TParser&)>& position,
+                 TComponent* holder = nullptr);
   void wait_for_completion();
   void end_failed_check();
   // What the running check works on went away under it: the check ends as cancelled,
@@ -301,6 +303,7 @@ class TLorvexSpell : public TComponent {
   bool repeated_word_ = false;
   std::string check_word_;
   std::unique_ptr<TParser> parser_;
+  TComponent* checked_component_ = nullptr;  // the control whose text is checked; watched
   std::uint32_t scan_tick_ = 0;
   std::vector<std::unique_ptr<TParser>> sequence_parsers_;
   std::vector<TComponent*> sequence_components_;

@@ -267,6 +267,45 @@ TEST_F(SpellTest, AnApplicationsDialogFreedMeanwhileEndsTheCheck) {
   }
 }
 
+// The document holding the checked control is closed while the dialog waits (or while
+// suggestions are generated): the check ends, and a click in the dialog touches nothing.
+TEST_F(SpellTest, ATextControlFreedMeanwhileEndsTheCheck) {
+  for (bool during_background : {false, true})
+    for (int command : {cmdIgnore, cmdChange}) {
+      SCOPED_TRACE(std::string(during_background ? "during background suggestions, " : "while waiting, ") +
+                   std::to_string(command));
+      spell->BackgroundSuggestions = during_background;
+      auto* app = new AppForm(root.get());
+      app->memo->SetText("cta hte");
+      int completed = 0;
+      spell->OnCheckComplete = [&](TObject*) { ++completed; };
+      const auto close_document = [this, app, command](TestDialog& d) {
+        d.word_edit->SetText("cat");
+        delete app->form;
+        delete app;
+        EXPECT_EQ(spell->Parser(), nullptr);       // nothing touches the text again
+        if (!spell->Parser()) d.command(command);  // still on screen until released
+      };
+      spell->OnAfterCreate = [&](TObject*, TCustomForm*& f) {
+        auto* d = dynamic_cast<TestDialog*>(f);
+        if (during_background) {
+          d->control->OnBackgroundStart = [this, d, close_document](TObject*) {
+            ws->post([d, close_document] { close_document(*d); });
+          };
+        }
+      };
+      if (!during_background) then(close_document);
+      spell->CheckCustomMemo(app->memo);
+      EXPECT_FALSE(spell->Checking());
+      EXPECT_TRUE(spell->CheckCanceled());
+      EXPECT_EQ(spell->Parser(), nullptr);
+      EXPECT_EQ(spell->Dialog(), nullptr);
+      EXPECT_EQ(completed, 1);
+      ws->process_all();  // the released dialog goes
+      spell->OnAfterCreate = nullptr;
+    }
+}
+
 // A word run together from two: the split is offered wherever both halves are words,
 // a one-letter first word included.
 TEST_F(SpellTest, BackgroundSplitsAWordRunTogether) {
