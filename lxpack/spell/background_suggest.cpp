@@ -26,7 +26,7 @@ void TLorvexSpell::BackgroundSuggest(const std::string& word, TStringList& strin
     if (checking_) CompleteCheck(true);
     return;
   }
-  if (background_abort_) DialogCommand(this, deferred_command_);
+  if (background_abort_) run_deferred_command(deferred_command_);
 }
 
 namespace {

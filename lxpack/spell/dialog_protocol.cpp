@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/core/application.h"
+#include "host/core/scoped_flag.h"
 #include "host/ui/dialogs.h"
 #include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
@@ -244,6 +245,27 @@ void TLorvexSpell::DialogCommand(TObject* sender, int command) {
     background_abort_ = true;
     return;
   }
+  if (!running_command_) pending_command_.reset();  // none left over from a failed command
+  ScopedFlag running(running_command_);
+  run_command(sender, command);
+  // A command given while the background suggestions of the next word were generated
+  // runs here, after those have unwound, so a long check does not nest one level deeper
+  // per word.
+  while (pending_command_) {
+    const int next = *pending_command_;
+    pending_command_.reset();
+    run_command(this, next);
+  }
+}
+
+void TLorvexSpell::run_deferred_command(int command) {
+  if (running_command_)
+    pending_command_ = command;  // the command running below runs it once back there
+  else
+    DialogCommand(this, command);
+}
+
+void TLorvexSpell::run_command(TObject* sender, int command) {
   const std::string e =
       dialog_control_ && dialog_control_->WordEdit ? std::string(dialog_control_->WordEdit->Text()) : "";
   // Commands that work on the text need a running check; a stray one does nothing.
@@ -315,7 +337,7 @@ void TLorvexSpell::DialogCommand(TObject* sender, int command) {
       AddAutoCorrectToUserDictionary(check_word_, e);
       parser_->RegisterUndoChange(e);
       parser_->RegisterUndoAction(kActionAutoCorrect);
-      DialogCommand(sender, cmdChange);
+      run_command(sender, cmdChange);
       break;
     case cmdHelp: Application().HelpContext(HelpContextDialog); break;
     case cmdCancel:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -267,6 +268,10 @@ class TLorvexSpell : public TComponent {
   void forget_dialog();
   void present_word();
   void undo_last();
+  void run_command(TObject* sender, int command);
+  // The command given during background suggestions, run now or, when a command is
+  // running further down, by that command once the generation has unwound.
+  void run_deferred_command(int command);
   void recheck();
   TLanguageModule* current_module() const;
   void request_enabled(int index, bool value);
@@ -321,6 +326,8 @@ class TLorvexSpell : public TComponent {
   bool background_busy_ = false, background_abort_ = false;
   bool check_abandoned_ = false;  // ends the check once the background generation stops
   int deferred_command_ = 0;
+  bool running_command_ = false;
+  std::optional<int> pending_command_;
   TPopupMenu* popup_menu_ = nullptr;
   std::int32_t popup_tag_ = 0;
   std::string popup_choice_;

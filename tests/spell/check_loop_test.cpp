@@ -223,6 +223,36 @@ TEST_F(SpellTest, ACommandDuringBackgroundSuggestionsRunsOnceAfterwards) {
   EXPECT_FALSE(spell->Checking());
 }
 
+// Each word's command is given while background suggestions are generating; it runs
+// once the generation has unwound, so the stack does not grow with the words checked.
+TEST_F(SpellTest, ALongCheckWithCommandsDuringBackgroundKeepsItsDepth) {
+  constexpr int kWords = 20000;
+  constexpr std::ptrdiff_t kMaxDepth = 256 * 1024;  // a few frames, never one per word
+  spell->BackgroundSuggestions = true;
+  spell->EndShowMessage = emNever;
+  std::string text;
+  for (int i = 0; i < kWords; ++i) text += "cta ";
+  int shown = 0;
+  std::ptrdiff_t depth = 0;
+  const char* top = nullptr;
+  spell->OnAfterCreate = [&](TObject*, TCustomForm*& f) {
+    auto* d = dynamic_cast<TestDialog*>(f);
+    d->control->OnBackgroundStart = [&, d](TObject*) {
+      const char here = 0;
+      if (!top) top = &here;
+      depth = std::max(depth, top - &here);
+      ++shown;
+      // Past the bound the check is given up, so that a fault fails here, not by overflow.
+      ws->post_click(d->button(depth > kMaxDepth ? cmdCancel : cmdIgnore));
+    };
+  };
+  spell->CheckString(text);
+  EXPECT_LE(depth, kMaxDepth);
+  EXPECT_EQ(shown, kWords);
+  EXPECT_FALSE(spell->Checking());
+  EXPECT_FALSE(spell->CheckCanceled());
+}
+
 // The application frees the dialog form it supplied while the check waits, or while
 // suggestions are generated: the check ends, and the next one runs.
 TEST_F(SpellTest, AnApplicationsDialogFreedMeanwhileEndsTheCheck) {
