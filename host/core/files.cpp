@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -109,15 +111,84 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+namespace {
+
+// The temporaries of a save are named "." + the file's name + kTempMark + six characters
+// of mkstemp, so that a later save can tell its own leftovers from anybody's files.
+constexpr std::string_view kTempMark = ".lxsave-";
+constexpr std::size_t kTempRandom = 6;
+// A temporary this old, that no process holds locked, was left by a save that died.
+constexpr auto kStaleAfter = std::chrono::minutes(10);
+
+// The file a path finally names: symbolic links are followed (relative ones from their
+// own directory), so replacing it keeps the links. A dangling link names its target.
+std::string follow_links(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n < 0 || std::size_t(n) >= target.size())
+      throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+    const std::string link(target.data(), std::size_t(n));
+    at = link.front() == '/' ? link : ExtractFilePath(at) + link;
+  }
+  throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(ELOOP));
+}
+
+bool is_temp_random(std::string_view s) {
+  return s.size() == kTempRandom && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+         });
+}
+
+// Removes the temporaries of earlier saves of the file named name in dir that died
+// before renaming them: names of exactly our pattern, owned by us, older than
+// kStaleAfter, and not locked by a save still at work.
+void remove_stale_temporaries(const std::string& dir, const std::string& name) {
+  const std::string prefix = "." + name + std::string(kTempMark);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  const auto now = std::chrono::system_clock::now();
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view entry = e->d_name;
+    if (entry.size() != prefix.size() + kTempRandom || entry.substr(0, prefix.size()) != prefix ||
+        !is_temp_random(entry.substr(prefix.size())))
+      continue;
+    const std::string full = dir + "/" + std::string(entry);
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    const auto modified =
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    if (now - modified >= kStaleAfter) stale.push_back(full);
+  }
+  ::closedir(d);
+  for (const std::string& full : stale) {
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(full.c_str());
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string dir = ExtractFileDir(path);
-  std::string tmpl = (dir.empty() ? std::string(".") : dir) + "/." + ExtractFileName(path) + ".XXXXXX";
+  const std::string target = follow_links(path);
+  const std::string dir = ExtractFileDir(target).empty() ? std::string(".") : ExtractFileDir(target);
+  remove_stale_temporaries(dir, ExtractFileName(target));
+  std::string tmpl = dir + "/." + ExtractFileName(target) + std::string(kTempMark) + std::string(kTempRandom, 'X');
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
   if (fd < 0) throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+  // Held while the temporary is written, so that no other save takes it for a stale one.
+  ::flock(fd, LOCK_EX);
   struct stat st {};
-  ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
   std::size_t done = 0;
   bool ok = true;
   while (done < bytes.size()) {
@@ -131,7 +202,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   }
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(name.data(), path.c_str()) != 0) {
+  if (!ok || ::rename(name.data(), target.c_str()) != 0) {
     const int err = errno;
     ::unlink(name.data());
     throw EWriteError("Cannot write file \"" + path + "\". " + std::strerror(err));

@@ -31,8 +31,11 @@ std::string FindFileAnyCase(const std::string& path);
 std::string ReadFileBytes(const std::string& path);
 
 // Writes the bytes to a sibling file, flushes it and renames it over path, so readers
-// see the old or the new content, never a mixture. Raises EFCreateError or EWriteError
-// and leaves any existing file untouched on failure.
+// see the old or the new content, never a mixture. A symbolic link is followed: the link
+// stays and its target gets the bytes. Temporaries that earlier saves of the same file
+// left behind when they were killed are removed (only names of its own pattern, some
+// minutes old, that no save holds). Raises EFCreateError or EWriteError and leaves any
+// existing file untouched on failure.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace lx

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../support/dict_fixture.h"
 #include "../support/reported_errors.h"
 #include "host/core/errors.h"
@@ -242,6 +244,30 @@ TEST(EnhancedIni, StringSectionsReadTheKeysThereAre) {
   EXPECT_TRUE(c.Mains.empty());
   ASSERT_EQ(c.Users.size(), 1u);
   EXPECT_EQ(TUserDictionary(c.Users[0]->FileName).AddedWords.ToVector(), std::vector<std::string>{"word"});
+}
+
+// A configuration file and a user dictionary reached through symbolic links (say, into a
+// dotfiles folder) are saved into the links' targets; the links stay.
+TEST(Configuration, SavesGoThroughSymbolicLinks) {
+  ScratchDir dir, dots;
+  const std::string cfg = dir.file("LORVEX.CFG"), udt = dir.file("default.udt");
+  WriteFileAtomically(dots.file("lorvex.cfg"), "[k]\r\nID=1\r\nUserIndex=1\r\n");
+  WriteFileAtomically(dots.file("words.udt"), "[Added]\r\nIGN_ListCount=1\r\nIGN_0=old\r\n");
+  std::filesystem::create_symlink(dots.file("lorvex.cfg"), cfg);
+  std::filesystem::create_symlink(dots.file("words.udt"), udt);
+  {
+    TConfiguration c(cfg, "k", "", "", kDefaults);
+    c.UserIndex = 4;
+    c.Modified = true;
+  }
+  {
+    TUserDictionary d(udt);
+    d.Ignore("new");
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(cfg));
+  EXPECT_TRUE(std::filesystem::is_symlink(udt));
+  EXPECT_EQ(TEnhancedINI(dots.file("lorvex.cfg")).ReadInteger("k", "UserIndex", 0), 4);
+  EXPECT_EQ(TUserDictionary(dots.file("words.udt")).AddedWords.ToVector(), (std::vector<std::string>{"new", "old"}));
 }
 
 TEST(EnhancedIni, PointsAndRects) {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "host/core/code_page.h"
+#include "host/core/files.h"
 #include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/headless_widgetset.h"
@@ -300,7 +301,7 @@ int RunInteractiveCheck(SpellSession& session, const std::string& path, std::ist
   std::string why;
   if (unchanged) {
     try {
-      WriteBack(path, corrected);
+      WriteFileAtomically(path, corrected);  // a symbolic link stays; its target gets the text
       out << path << ": corrections written.\n";
       return status;
     } catch (const std::exception& e) {

@@ -130,17 +130,6 @@ std::string FileText::display(std::size_t pos, std::size_t count) const {
   return utf8_->source().substr(from, to - from);
 }
 
-void WriteBack(const std::string& path, std::string_view bytes) {
-  std::error_code ec;
-  std::string target = path;
-  if (std::filesystem::is_symlink(path, ec)) {
-    const auto resolved = std::filesystem::canonical(path, ec);
-    if (ec) throw FileError(path + ": " + ec.message());
-    target = resolved.string();
-  }
-  WriteFileAtomically(target, bytes);
-}
-
 std::string SaveAside(const std::string& path, std::string_view bytes) {
   const std::filesystem::path name = std::filesystem::path(path).filename();
   for (const std::filesystem::path& dir :

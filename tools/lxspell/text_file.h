@@ -62,10 +62,6 @@ class FileText {
   std::string plain_;             // a Windows-1252 file
 };
 
-// Writes the bytes over the file at path in one step. A symbolic link is followed, so
-// the link stays and its target gets the new content.
-void WriteBack(const std::string& path, std::string_view bytes);
-
 // Writes the bytes to a new file beside path (path.lxspell, path.lxspell.1, ...), or in
 // the temporary directory when that cannot be written; its name, or empty on failure.
 std::string SaveAside(const std::string& path, std::string_view bytes);

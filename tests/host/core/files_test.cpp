@@ -1,8 +1,12 @@
 #include "host/core/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "host/core/errors.h"
@@ -99,6 +103,58 @@ TEST(Files, AtomicWritesReplaceWholeFilesAndLeaveNoTraces) {
   EXPECT_THROW(WriteFileAtomically(dir.file("busy"), "x"), EWriteError);  // a directory is in the way
   EXPECT_EQ(FindFiles(dir.path(), "*"), (std::vector<std::string>{"user.udt"}));
   EXPECT_THROW(ReadFileBytes(dir.file("none")), EFOpenError);
+}
+
+// A symbolic link stays a link: its final target (through chains and relative links)
+// receives the bytes, and a dangling link's target is created. A loop writes nothing.
+TEST(Files, AtomicWritesGoThroughSymbolicLinks) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.file("dots"));
+  WriteFileAtomically(dir.file("dots/real.cfg"), "old");
+  std::filesystem::create_symlink("dots/real.cfg", dir.file("rel.cfg"));        // relative
+  std::filesystem::create_symlink(dir.file("rel.cfg"), dir.file("chain.cfg"));  // a link to a link
+  std::filesystem::create_symlink(dir.file("dots/new.cfg"), dir.file("dangling.cfg"));
+  std::filesystem::create_symlink(dir.file("loop2"), dir.file("loop1"));
+  std::filesystem::create_symlink(dir.file("loop1"), dir.file("loop2"));
+  WriteFileAtomically(dir.file("chain.cfg"), "through two links");
+  EXPECT_EQ(ReadFileBytes(dir.file("dots/real.cfg")), "through two links");
+  WriteFileAtomically(dir.file("rel.cfg"), "through one");
+  EXPECT_EQ(ReadFileBytes(dir.file("dots/real.cfg")), "through one");
+  WriteFileAtomically(dir.file("dangling.cfg"), "created");
+  EXPECT_EQ(ReadFileBytes(dir.file("dots/new.cfg")), "created");
+  for (const char* link : {"rel.cfg", "chain.cfg", "dangling.cfg", "loop1"})
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(link))) << link;
+  EXPECT_THROW(WriteFileAtomically(dir.file("loop1"), "x"), EFCreateError);
+  EXPECT_EQ(FindFiles(dir.file("dots"), "*"), (std::vector<std::string>{"new.cfg", "real.cfg"}));
+}
+
+// Temporaries a killed save left beside a file are removed by its next save, once they
+// are some minutes old and no process holds them; nothing else is touched.
+TEST(Files, AtomicWritesRemoveTheirOwnStaleTemporaries) {
+  testing::TempDir dir;
+  const std::string path = dir.file("c.cfg");
+  const auto put = [&](const std::string& name, int minutes_old) {
+    WriteFileAtomically(dir.file(name), "left");
+    const std::filesystem::path p = dir.file(name);
+    std::filesystem::last_write_time(p, std::filesystem::last_write_time(p) - std::chrono::minutes(minutes_old));
+  };
+  put(".c.cfg.lxsave-Ab12Cd", 60);   // stale: removed
+  put(".c.cfg.lxsave-zzzzzz", 15);   // stale: removed
+  put(".c.cfg.lxsave-fresh1", 0);    // may be another save at work
+  put(".c.cfg.lxsave-held99", 60);   // held open and locked by a save still running
+  put(".c.cfg.lxsave-toolong", 60);  // not a name of ours
+  put(".c.cfg.backup", 60);
+  put(".d.cfg.lxsave-Ab12Cd", 60);  // another file's
+  put("c.cfg.lxsave-Ab12Cd", 60);
+  const int held = ::open(dir.file(".c.cfg.lxsave-held99").c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  WriteFileAtomically(path, "saved");
+  ::close(held);
+  EXPECT_EQ(
+      FindFiles(dir.path(), "*"),
+      (std::vector<std::string>{".c.cfg.backup", ".c.cfg.lxsave-fresh1", ".c.cfg.lxsave-held99",
+                                ".c.cfg.lxsave-toolong", ".d.cfg.lxsave-Ab12Cd", "c.cfg", "c.cfg.lxsave-Ab12Cd"}));
 }
 
 }  // namespace
