@@ -3,11 +3,14 @@
 // (byte flips, inserts, deletes, splices) until the time is up. Same command line as
 // libFuzzer's: target [-max_total_time=N] [-seed=N] CORPUS_DIR...
 // An input that crashes the target is left in crash-<pid> in the current directory.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +20,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Present when a sanitizer is linked in.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
 
@@ -28,13 +33,37 @@ Bytes read_file(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// The input under test is written here first, so that a crash leaves it behind.
-void run(const Bytes& input, const std::string& crash_file) {
-  {
-    std::ofstream out(crash_file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(input.data()), std::streamsize(input.size()));
+// The input under test, written to crash_path when the target crashes: from a signal
+// handler, or from the sanitizers' death callback (they end the process without a signal).
+const Bytes* current = nullptr;
+char crash_path[64];
+
+void save_current() {
+  if (!current) return;
+  const int fd = ::open(crash_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  for (std::size_t done = 0; done < current->size();) {
+    const ssize_t n = ::write(fd, current->data() + done, current->size() - done);
+    if (n <= 0) break;
+    done += std::size_t(n);
   }
+  ::close(fd);
+  static const char note[] = "lxfuzz driver: the failing input is saved as ";
+  (void)!::write(2, note, sizeof note - 1);
+  (void)!::write(2, crash_path, std::strlen(crash_path));
+  (void)!::write(2, "\n", 1);
+}
+
+void on_signal(int sig) {
+  save_current();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void run(const Bytes& input) {
+  current = &input;
   LLVMFuzzerTestOneInput(input.data(), input.size());
+  current = nullptr;
 }
 
 Bytes mutate(const std::vector<Bytes>& pool, std::mt19937_64& rng) {
@@ -116,16 +145,17 @@ int main(int argc, char** argv) {
   }
   if (pool.empty()) pool.emplace_back();
 
-  const std::string crash_file = "crash-" + std::to_string(::getpid());
-  for (const Bytes& input : pool) run(input, crash_file);
+  std::snprintf(crash_path, sizeof crash_path, "crash-%d", int(::getpid()));
+  for (const int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, on_signal);
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(save_current);
+  for (const Bytes& input : pool) run(input);
   std::mt19937_64 rng(seed);
   std::uint64_t runs = pool.size();
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
-    run(mutate(pool, rng), crash_file);
+    run(mutate(pool, rng));
     ++runs;
   }
-  std::remove(crash_file.c_str());
   // The summary lines libFuzzer prints with -print_final_stats=1, which scripts/fuzz reads.
   std::cout << "Done " << runs << " runs in " << seconds << " second(s), seed " << seed << "\n"
             << "stat::number_of_executed_units: " << runs << "\n"
