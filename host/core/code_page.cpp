@@ -1,5 +1,6 @@
 #include "host/core/code_page.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lx {
@@ -166,6 +167,32 @@ std::string Utf8ToCp1252Lossy(std::string_view utf8) {
     const std::size_t n = DecodeUtf8(utf8, i, cp);
     const int b = n ? UnicodeToCp1252(cp) : -1;
     out.push_back(b < 0 ? '?' : char(b));
+    i += n ? n : 1;
+  }
+  return out;
+}
+
+namespace {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+}
+
+TextEncoding DetectTextEncoding(std::string_view bytes) {
+  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) return TextEncoding::Utf8WithMark;
+  const bool high = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  return high && IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+}
+
+std::string_view WithoutUtf8Mark(std::string_view bytes) {
+  return bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark ? bytes.substr(kUtf8Mark.size()) : bytes;
+}
+
+std::string Utf8ToCp1252OrUnmapped(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  char32_t cp;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = DecodeUtf8(utf8, i, cp);
+    out.push_back(n ? Cp1252CharOrUnmapped(cp) : kUnmappedChar);
     i += n ? n : 1;
   }
   return out;

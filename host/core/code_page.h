@@ -46,4 +46,14 @@ char Cp1252CharOrUnmapped(char32_t cp);
 // code page lacks (surrogates included) become kUnmappedChar.
 std::string Utf16ToCp1252(std::u16string_view s);
 std::u16string Cp1252ToUtf16(std::string_view s);
+
+// How a text file is encoded: UTF-8 when it begins with a UTF-8 byte-order mark or is
+// valid UTF-8 holding characters beyond ASCII; 8-bit code-page text otherwise.
+enum class TextEncoding { Cp1252, Utf8, Utf8WithMark };
+TextEncoding DetectTextEncoding(std::string_view bytes);
+// The text without its byte-order mark, when it has one.
+std::string_view WithoutUtf8Mark(std::string_view bytes);
+// UTF-8 text as code-page text: characters the code page lacks and malformed bytes
+// become kUnmappedChar.
+std::string Utf8ToCp1252OrUnmapped(std::string_view utf8);
 }  // namespace lx

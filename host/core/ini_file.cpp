@@ -81,44 +81,62 @@ void TIniFile::refresh(bool for_write) const {
   valid_ = true;
 }
 
-void TIniFile::parse(std::string_view text) const {
+void TIniFile::parse(std::string_view file_text) const {
   preamble_.clear();
   sections_.clear();
+  unmapped_values_.clear();
+  encoding_ = DetectTextEncoding(file_text);
+  const bool utf8 = encoding_ != TextEncoding::Cp1252;
   TStringList lines;
-  lines.SetText(text);
+  lines.SetText(WithoutUtf8Mark(file_text));
   for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines[i];
+    const std::string& raw = lines[i];  // kept as it stands in the file
+    const std::string line = utf8 ? Utf8ToCp1252OrUnmapped(raw) : raw;
     const std::string_view t = TrimBlanks(line);
     if (!t.empty() && t.front() == '[') {
       const std::size_t close = t.find_last_of(']');
       const std::string_view name = t.substr(1, close == std::string_view::npos ? t.npos : close - 1);
-      sections_.push_back(Section{line, std::string(TrimBlanks(name)), {}, {}, false});
+      sections_.push_back(Section{raw, std::string(TrimBlanks(name)), {}, {}, false});
       continue;
     }
     if (sections_.empty()) {
-      preamble_.push_back(line);
+      preamble_.push_back(raw);
       continue;
     }
     Entry e;
-    e.line = line;
+    e.line = raw;
     const std::size_t eq = line.find('=');
     if (!t.empty() && t.front() != ';' && eq != std::string::npos) {
       e.is_key = true;
       e.key = std::string(TrimBlanks(std::string_view(line).substr(0, eq)));
       e.value = decode_value(std::string_view(line).substr(eq + 1));
+      // '=' is never part of a multi-byte sequence: the raw value follows the raw line's first '='.
+      if (utf8 && e.value.find(kUnmappedChar) != std::string::npos)
+        unmapped_values_.try_emplace(e.value, decode_value(std::string_view(raw).substr(raw.find('=') + 1)));
     }
     sections_.back().entries.push_back(std::move(e));
   }
 }
 
 std::string TIniFile::serialize() const {
-  std::string out;
+  std::string out = encoding_ == TextEncoding::Utf8WithMark ? "\xEF\xBB\xBF" : "";
   for (const std::string& line : preamble_) out += line + "\r\n";
   for (const Section& s : sections_) {
     out += s.header + "\r\n";
     for (const Entry& e : s.entries) out += e.line + "\r\n";
   }
   return out;
+}
+
+std::string TIniFile::to_file(std::string_view line) const {
+  return encoding_ == TextEncoding::Cp1252 ? std::string(line) : Cp1252ToUtf8(line);
+}
+
+std::string TIniFile::value_to_file(std::string_view value) const {
+  if (encoding_ != TextEncoding::Cp1252)
+    if (const auto it = unmapped_values_.find(std::string(value)); it != unmapped_values_.end())
+      return encode_value(it->second);
+  return to_file(encode_value(value));
 }
 
 void TIniFile::commit() {
@@ -198,13 +216,13 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     else if (!preamble_.empty())
       preamble_.emplace_back();
     const std::string name = clean_name(section);
-    sections_.push_back(Section{"[" + name + "]", name, {}, {}, false});
+    sections_.push_back(Section{to_file("[" + name + "]"), name, {}, {}, false});
     s = &sections_.back();
   }
   const std::string k = clean_name(key);
   Entry* e = const_cast<Entry*>(find_key(*s, k));
   if (e) {
-    const std::string line = e->key + "=" + encode_value(value);
+    const std::string line = to_file(e->key) + "=" + value_to_file(value);
     if (line == e->line) return;  // the file holds it already
     e->value = std::string(value);
     e->line = line;
@@ -213,7 +231,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     auto at = s->entries.end();
     while (at != s->entries.begin() && TrimBlanks((at - 1)->line).empty()) --at;
     const auto pos = std::size_t(at - s->entries.begin());
-    s->entries.insert(at, Entry{k + "=" + encode_value(value), true, k, std::string(value)});
+    s->entries.insert(at, Entry{to_file(k) + "=" + value_to_file(value), true, k, std::string(value)});
     // Only blank lines follow the new key, so the positions already indexed stay right.
     if (s->indexed) s->index.try_emplace(AnsiLowerCase(k), pos);
   }

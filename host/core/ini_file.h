@@ -5,6 +5,12 @@
 // existing key replaces its value where it stands, a new key goes at the end of its
 // section, a new section at the end of the file. Comments and unknown lines are kept.
 //
+// A file in UTF-8 (one with a byte-order mark, or valid UTF-8 holding characters beyond
+// ASCII) is read as UTF-8, its names and values converted to the code page, and written
+// back in UTF-8, with its mark if it had one; lines that no write changes stay byte for
+// byte, and a value read from the file is written back in its own bytes even where the
+// code page lacks some of its characters. Other files are 8-bit code-page text.
+//
 // Values read back exactly as written: a value with leading or trailing blanks, or one
 // that begins and ends with a double quote, is stored between double quotes, which a
 // read removes again. A line break inside a value is stored as a blank, so a value never
@@ -17,6 +23,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "host/core/code_page.h"
 
 namespace lx {
 
@@ -102,6 +110,9 @@ class TIniFile {
   void refresh(bool for_write) const;
   void parse(std::string_view text) const;
   std::string serialize() const;
+  // A line of code-page text in the file's encoding.
+  std::string to_file(std::string_view line) const;
+  std::string value_to_file(std::string_view value) const;
   void commit();
   const Section* find_section(std::string_view name) const;
   Section* find_section(std::string_view name);
@@ -112,6 +123,10 @@ class TIniFile {
   mutable std::vector<std::string> preamble_;  // lines before the first section
   mutable std::vector<Section> sections_;
   mutable Signature loaded_;
+  mutable TextEncoding encoding_ = TextEncoding::Cp1252;
+  // Values of a UTF-8 file that hold characters the code page lacks, by their code-page
+  // form: their own bytes, so writing such a value again loses nothing.
+  mutable std::unordered_map<std::string, std::string> unmapped_values_;
   mutable bool valid_ = false;
   int batch_depth_ = 0;
   bool dirty_ = false;

@@ -41,8 +41,11 @@ void TUserDictionary::Load() {
     return;
   }
   if (PlainList) {
+    // Word lists are UTF-8 (the usual kind here) or 8-bit text; UTF-8 is converted.
+    const std::string bytes = ReadFileBytes(FileName);
     TStringList lines;
-    lines.LoadFromFile(FileName);
+    lines.SetText(DetectTextEncoding(bytes) == TextEncoding::Cp1252 ? bytes
+                                                                    : Utf8ToCp1252OrUnmapped(WithoutUtf8Mark(bytes)));
     fill_sorted(AddedWords, lines);
     return;  // stays unloaded: every Load reads the list again
   }

@@ -109,5 +109,68 @@ TEST(UserDictionary, HandEditedAndDamagedFilesLoseNothing) {
     EXPECT_NE(text.find(kept), std::string::npos) << kept;
 }
 
+// A user dictionary saved as UTF-8 (with or without a byte-order mark) is read as UTF-8,
+// its words converted to the code page, and written back as it was: UTF-8, with its mark
+// if it had one. Words the code page lacks come back unchanged. 8-bit files stay 8-bit.
+TEST(UserDictionary, Utf8FilesAreReadAndWrittenAsUtf8) {
+  ScratchDir dir;
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string added_line;  // how "naïve" (added) stands in the written file
+    bool keeps_bom;
+  } cases[] = {
+      {"bom.udt", bom + "[Added]\r\nIGN_ListCount=2\r\nIGN_0=caf\xC3\xA9\r\nIGN_1=\xE6\x97\xA5\xE6\x9C\xAC\r\n",
+       "na\xC3\xAFve", true},
+      {"utf8.udt", "[Added]\r\nIGN_ListCount=2\r\nIGN_0=caf\xC3\xA9\r\nIGN_1=\xE6\x97\xA5\xE6\x9C\xAC\r\n",
+       "na\xC3\xAFve", false},
+      {"ansi.udt", "[Added]\r\nIGN_ListCount=1\r\nIGN_0=caf\xE9\r\n", "na\xEFve", false},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.file(c.name);
+    WriteFileAtomically(path, c.text);
+    {
+      TUserDictionary d(path);
+      EXPECT_TRUE(d.Exists("CAF\xC9")) << c.name;
+      d.Ignore("na\xEFve");  // sorts between the two: the unmapped word moves to a new key
+      d.Ignore("abc");
+    }
+    const std::string written = file_text(path);
+    EXPECT_EQ(written.rfind(bom, 0) == 0, c.keeps_bom) << c.name;
+    EXPECT_NE(written.find("IGN_1=caf" + std::string(c.added_line == "na\xEFve" ? "\xE9" : "\xC3\xA9")),
+              std::string::npos)
+        << c.name << ": " << written;
+    EXPECT_NE(written.find("IGN_2=" + c.added_line), std::string::npos) << c.name << ": " << written;
+    if (c.added_line != "na\xEFve")
+      EXPECT_NE(written.find("IGN_3=\xE6\x97\xA5\xE6\x9C\xAC"), std::string::npos) << c.name << ": " << written;
+    TUserDictionary again(path);
+    EXPECT_TRUE(again.Exists("na\xEFve")) << c.name;
+  }
+}
+
+// A plain word list in UTF-8 (the usual kind on Linux) is read as UTF-8: a mark does not
+// stick to the first word, and accented words match.
+TEST(UserDictionary, PlainListsInUtf8) {
+  ScratchDir dir;
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"bom.dic",
+       "\xEF\xBB\xBF"
+       "first\r\ncaf\xC3\xA9\r\n"},
+      {"utf8.dic", "first\ncaf\xC3\xA9\n"},
+      {"ansi.dic", "first\r\ncaf\xE9\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFileAtomically(dir.file(c.name), c.text);
+    TUserDictionary d(dir.file(c.name));
+    EXPECT_EQ(d.AddedWords.ToVector(), (std::vector<std::string>{"caf\xE9", "first"})) << c.name;
+    d.Unload();
+    EXPECT_EQ(file_text(dir.file(c.name)), c.text) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace lx
