@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
@@ -62,6 +64,33 @@ std::vector<std::uint32_t> equality_classes(const Graph& g, const std::vector<st
     }
   }
   return cls;
+}
+
+// A word list that begins with a UTF-16 byte-order mark, as UTF-8; false for any other.
+// Unpaired surrogates become U+FFFD, which no code page holds, so their words are refused.
+bool utf16_to_utf8(std::string_view bytes, std::string& out) {
+  const bool little = bytes.substr(0, 2) == "\xFF\xFE", big = bytes.substr(0, 2) == "\xFE\xFF";
+  if (!little && !big) return false;
+  out.clear();
+  const auto unit = [&](std::size_t i) {
+    const auto a = std::uint8_t(bytes[i]), b = std::uint8_t(bytes[i + 1]);
+    return char32_t(little ? a | b << 8 : a << 8 | b);
+  };
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    char32_t cp = unit(i);
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    } else if (cp >= 0xD800 && cp < 0xE000) {
+      cp = 0xFFFD;
+    }
+    AppendUtf8(out, cp);
+  }
+  return true;
+}
+
+bool has_high_bytes(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; });
 }
 
 std::string pad_left(std::int64_t value, std::size_t width) {
@@ -142,14 +171,32 @@ void DictCompiler::ReadWordList(const std::string& path) {
   } catch (const Exception& e) {
     throw EInOutError(std::string("Cannot read the word list: ") + e.what());
   }
+  if (std::string utf8; utf16_to_utf8(bytes, utf8)) {
+    log("The word list is UTF-16: converted.");
+    bytes = std::move(utf8);
+  }
   bytes.resize(BeforeEofMark(bytes).size());
-  // A list that is valid UTF-8 is UTF-8; anything else is taken as Windows-1252 bytes.
-  const bool utf8 = IsValidUtf8(bytes);
   std::string_view text(bytes);
-  if (utf8 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const bool marked = text.substr(0, 3) == "\xEF\xBB\xBF";
+  if (marked) text.remove_prefix(3);
+  // The encoding is decided line by line: a line that is valid UTF-8 is UTF-8, any other
+  // is Windows-1252 bytes. In a list that holds UTF-8, such a line is most likely a slip,
+  // so it is named in the log; a list without any UTF-8 is simply Windows-1252.
+  bool holds_utf8 = marked;
+  ForEachLine(text, [&](std::string_view line, std::size_t) {
+    holds_utf8 = holds_utf8 || (has_high_bytes(line) && IsValidUtf8(line));
+  });
   current_.Reserve(text.size() + 1);  // a tree never has more nodes than characters
   start_operation(text.size());
+  std::uint64_t number = 0;
   ForEachLine(text, [&](std::string_view line, std::size_t next) {
+    ++number;
+    const bool utf8 = IsValidUtf8(line);
+    if (!utf8 && holds_utf8) {
+      const std::string_view shown = line.substr(0, 60);
+      log("Warning:  Line " + std::to_string(number) + " is not UTF-8, read as Windows-1252: " + std::string(shown) +
+          (shown.size() < line.size() ? "..." : ""));
+    }
     add_line(line, utf8);
     progress_.counter = next;
     sink_.ProcessMessages();
@@ -434,6 +481,10 @@ void DictCompiler::Unload() {
 }
 
 void DictCompiler::Compile(const CompileOptions& options) {
+  // Writing the dictionary over its own word list would destroy the list.
+  std::error_code ec;
+  if (std::filesystem::equivalent(options.input_path, options.output_path, ec))
+    throw Exception("The output file \"" + options.output_path + "\" is the word list itself; nothing is written.");
   max_nodes = options.max_nodes;
   progress_.heights_done = 0;
   progress_.compile_max = 46;

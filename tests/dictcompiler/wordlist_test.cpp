@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../support/dict_fixture.h"
 #include "dictcompiler/dictionary_tester.h"
+#include "host/core/errors.h"
 #include "lxpack/dictionary/dictionary.h"
 
 namespace lx {
@@ -41,6 +44,53 @@ TEST(WordList, ListsThatAreNotUtf8AreTakenAsCodePageBytes) {
   ASSERT_TRUE(d.load());
   EXPECT_TRUE(d.exists("caf\xE9"));
   EXPECT_TRUE(d.exists("na\xEFve"));
+}
+
+// Encodings are decided line by line: in a list that holds UTF-8, a line that is not
+// UTF-8 is read as Windows-1252 with a warning naming it, and the others stay UTF-8. A
+// UTF-16 list with its byte-order mark is converted.
+TEST(WordList, EncodingsAreDecidedLineByLine) {
+  ScratchDir dir;
+  RecordingSink sink;
+  TDictionary mixed(testing::compile_text(dir, "caf\xC3\xA9\nna\xEFve\nplain\n", "mixed.dct", 0xFFFF, &sink));
+  ASSERT_TRUE(mixed.load());
+  for (const char* w : {"caf\xE9", "na\xEFve", "plain"}) EXPECT_TRUE(mixed.exists(w)) << w;
+  EXPECT_FALSE(mixed.exists("caf\xC3\xA9"));
+  ASSERT_FALSE(sink.log.empty());
+  EXPECT_EQ(sink.log[0], "Warning:  Line 2 is not UTF-8, read as Windows-1252: na\xEFve");
+
+  const auto utf16 = [](bool little, std::u16string_view text) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t u : text) {
+      const char lo = char(u & 0xFF), hi = char(u >> 8);
+      bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+    }
+    return bytes;
+  };
+  for (const bool little : {true, false}) {
+    TDictionary d(testing::compile_text(dir, utf16(little, u"caf\u00E9\r\nword\r\n"), "utf16.dct"));
+    ASSERT_TRUE(d.load());
+    EXPECT_TRUE(d.exists("caf\xE9")) << little;
+    EXPECT_TRUE(d.exists("word")) << little;
+  }
+}
+
+// A compile whose output is its own word list is refused, and the list stays.
+TEST(WordList, TheWordListIsNeverItsOwnOutput) {
+  ScratchDir dir;
+  const std::string list = dir.file("same.txt");
+  WriteFileAtomically(list, "word\n");
+  std::filesystem::create_symlink(list, dir.file("link.dct"));
+  for (const std::string& out : {list, dir.file("./same.txt"), dir.file("link.dct")}) {
+    RecordingSink sink;
+    dictc::DictCompiler compiler(sink);
+    dictc::CompileOptions options;
+    options.input_path = list;
+    options.output_path = out;
+    options.name = "Test";
+    EXPECT_THROW(compiler.Compile(options), Exception) << out;
+    EXPECT_EQ(ReadFileBytes(list), "word\n") << out;
+  }
 }
 
 TEST(Tester, TimeTestLines) {
