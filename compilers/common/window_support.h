@@ -1,0 +1,38 @@
+// What the two compilers' windows share: letting the message loop run from inside a
+// long walk, and the pictures they show (drawn here in code, no image files).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/ui/graphics.h"
+
+namespace lx {
+
+// Runs the application's pending messages on every Every-th call, so that a walk that
+// reports each node keeps the window painting and its timers ticking without spending
+// its time in the message loop.
+class MessagePump {
+ public:
+  int Every = 256;
+  void operator()();
+
+ private:
+  std::uint64_t calls_ = 0;
+};
+
+// Calls each for every line of an 8-bit text file's bytes up to its end-of-file mark
+// (lines end at CR, LF or CR LF), as the windows read word lists. (Kept here, apart from
+// the forms, whose headers have a line store of the same name as the text helpers.)
+void ForEachFileLine(std::string_view bytes, const std::function<void(std::string_view)>& each);
+
+// The banner of the dictionary compiler's window: a night-blue band with a small letter
+// graph drawn across it (the "LORVEX" picture resource).
+TBitmap compiler_banner();
+// Glyphs of 16 x 16 on a transparent background: an opened folder (file buttons) and a
+// gear (the compile button).
+TBitmap open_file_glyph();
+TBitmap compile_glyph();
+
+}  // namespace lx
