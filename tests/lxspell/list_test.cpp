@@ -72,6 +72,25 @@ TEST_F(ListTest, MalformedUtf8IsLeftOutOfWords) {
   EXPECT_NE(r.err.find("1 byte is not UTF-8"), std::string::npos) << r.err;
 }
 
+// A file larger than the checker can walk (2 GiB; a small limit here) is refused with
+// its name and exit status 2, never passed over in silence; the other files are listed.
+TEST_F(ListTest, FilesBeyondTheSizeLimitAreRefused) {
+  const std::string big = write("big.txt", "teh start\n" + std::string(100, 'x') + "\nend wrold\n");
+  const std::string small = write("small.txt", "teh\n");
+  lxspell::Settings settings;
+  settings.dicts = {dict};
+  settings.user = "";
+  lxspell::SpellSession session(settings);
+  for (const bool piped : {false, true}) {
+    std::istringstream in(ReadFileBytes(big));
+    std::ostringstream out, err;
+    EXPECT_EQ(lxspell::RunList(session, {piped ? "-" : big, small}, in, out, err, 64), 2);
+    EXPECT_EQ(out.str(), small + ":1:1: teh\n");
+    EXPECT_NE(err.str().find((piped ? std::string("-") : big) + ": too large to check"), std::string::npos)
+        << err.str();
+  }
+}
+
 TEST_F(ListTest, StandardInputAndAnEnormousLine) {
   std::string line;
   for (int i = 0; i < 100000; ++i) line += "the cat ";

@@ -1,6 +1,7 @@
 // lxspell's command line: the commands list, check, suggest and -a (the ispell pipe),
 // with the options of the spell component, and --help and --version.
 #pragma once
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,10 +13,14 @@ namespace lx::lxspell {
 int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
          bool color = false);
 
+// The largest text lxspell checks: the spell engine counts positions in 32 bits.
+inline constexpr std::size_t kMaxListedBytes = 0x7FFFFFFF;
+
 // Writes `FILE:LINE:COLUMN: WORD` for every misspelt or repeated word of the files
-// ("-" reads standard input); 1 when any was found, 2 when a file could not be read.
+// ("-" reads standard input); 1 when any was found, 2 when a file could not be read or
+// is larger than max_bytes (said on err, the other files still listed).
 class SpellSession;
 int RunList(SpellSession& session, const std::vector<std::string>& files, std::istream& in, std::ostream& out,
-            std::ostream& err);
+            std::ostream& err, std::size_t max_bytes = kMaxListedBytes);
 
 }  // namespace lx::lxspell

@@ -1,5 +1,7 @@
 // lxspell list: every word the check stops at or replaces, with its place in the file.
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -69,7 +71,12 @@ bool list_file(SpellSession& session, const std::string& name, const std::string
 }  // namespace
 
 int RunList(SpellSession& session, const std::vector<std::string>& files, std::istream& in, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, std::size_t max_bytes) {
+  const auto too_large = [&](const std::string& name, std::uintmax_t size) {
+    if (size <= max_bytes) return false;
+    err << "lxspell: " << name << ": too large to check (" << size << " bytes; at most " << max_bytes << ")\n";
+    return true;
+  };
   TConfiguration& c = *session.spell().Configuration();
   const TSpellOptions options = c.Options;
   c.Options.Exclude(soAutoSuggest);  // only places are listed: no suggestions made
@@ -78,7 +85,18 @@ int RunList(SpellSession& session, const std::vector<std::string>& files, std::i
     std::string bytes;
     if (f == "-") {
       bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (too_large(f, bytes.size())) {
+        failed = true;
+        continue;
+      }
     } else {
+      // Measured before reading, so that a file too large is never read at all.
+      std::error_code ec;
+      const std::uintmax_t size = std::filesystem::is_regular_file(f, ec) ? std::filesystem::file_size(f, ec) : 0;
+      if (!ec && too_large(f, size)) {
+        failed = true;
+        continue;
+      }
       try {
         bytes = ReadFileOrThrow(f);
       } catch (const FileError& e) {
