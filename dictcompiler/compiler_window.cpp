@@ -21,9 +21,7 @@ constexpr int kFieldLeft = 112;
 
 template <class C>
 C* add(TCompiler* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  C* c = make_control<C>(form, parent, left, top, width, height);
-  c->SetName(name);
-  return c;
+  return named_control<C>(form, parent, name, left, top, width, height);
 }
 
 TLabel* field_label(TCompiler* form, const char* name, int top, const char* caption, TWinControl* focus) {

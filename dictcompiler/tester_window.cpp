@@ -12,9 +12,7 @@ namespace {
 
 template <class C>
 C* add(TDictionaryTest* form, const char* name, int left, int top, int width, int height) {
-  C* c = make_control<C>(form, form, left, top, width, height);
-  c->SetName(name);
-  return c;
+  return named_control<C>(form, form, name, left, top, width, height);
 }
 
 template <class C>

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/ui/controls.h"
 #include "host/ui/graphics.h"
 
 namespace lx {
@@ -21,6 +22,14 @@ class MessagePump {
  private:
   std::uint64_t calls_ = 0;
 };
+
+// A new control of class C named name, owned by owner and placed in parent.
+template <class C>
+C* named_control(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width, int height) {
+  C* c = make_control<C>(owner, parent, left, top, width, height);
+  c->SetName(name);
+  return c;
+}
 
 // Calls each for every line of an 8-bit text file's bytes up to its end-of-file mark
 // (lines end at CR, LF or CR LF), as the windows read word lists. (Kept here, apart from
