@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dictcompiler/dictionary_tester.h"
+#include "dictcompiler/program_window.h"
 #include "dictcompiler/tester_window.h"
 #include "host/core/application.h"
 #include "host/core/files.h"
@@ -276,6 +277,10 @@ void TCompiler::OperationEnded() {
   Timer2->SetEnabled(false);
   Timer2Timer(this);
   Application().ProcessMessages();
+}
+
+int OpenCompilerWindow(bool asked_for_gui, const char* usage) {
+  return OpenProgramWindow("dictcompiler", asked_for_gui, usage, "compiler.hlp", [] { return new TCompiler(nullptr); });
 }
 
 }  // namespace lx::dictc

@@ -7,6 +7,7 @@
 
 #include "dictcompiler/compiler_engine.h"
 #include "dictcompiler/dictionary_tester.h"
+#include "dictcompiler/program_window.h"
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
@@ -20,6 +21,7 @@ namespace {
 
 const char* const kUsage =
     "usage:\n"
+    "  dictcompiler [gui]                     the compiler window (needs a display)\n"
     "  dictcompiler compile WORDLIST OUT.dct --name NAME [--comment TEXT]\n"
     "  dictcompiler lookup DICT.dct WORD...\n"
     "  dictcompiler check DICT.dct [FILE]     print the words (one per line) not in the dictionary\n"
@@ -133,10 +135,8 @@ std::vector<std::string> word_lines(const std::string& bytes) {
 }
 
 int run(const std::vector<std::string>& args) {
-  if (args.empty()) {
-    std::cout << kUsage;
-    return 0;
-  }
+  // No command, or "gui": the window, when there is a display to show it on.
+  if (args.empty() || (args.size() == 1 && args[0] == "gui")) return OpenCompilerWindow(!args.empty(), kUsage);
   const std::string& cmd = args[0];
   if (cmd == "compile") return compile({args.begin() + 1, args.end()});
   if (args.size() < 2) {

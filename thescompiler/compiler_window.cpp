@@ -1,6 +1,7 @@
 #include "thescompiler/compiler_window.h"
 
 #include "host/core/application.h"
+#include "thescompiler/program_window.h"
 #include "thescompiler/tester_window.h"
 
 namespace lx::thesc {
@@ -32,6 +33,7 @@ TThesaurusCompiler::TThesaurusCompiler(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   SetClientWidth(kWidth);
   SetClientHeight(420);
+  HelpContext = 100;  // F1: the program's help page
 
   Panel1 = named_control<TPanel>(this, this, "Panel1", 0, 0, kWidth, kTopHeight);
   InFileName = named_control<TEdit>(this, Panel1, "InFileName", 8, 22, 262, 21);
@@ -219,6 +221,11 @@ void TThesaurusCompiler::OperationStarted() {
 void TThesaurusCompiler::OperationEnded() {
   Timer1->SetEnabled(false);
   Timer1Timer(this);
+}
+
+int OpenThesaurusCompilerWindow(bool asked_for_gui, const char* usage) {
+  return OpenProgramWindow("thescompiler", asked_for_gui, usage, "thescompiler.hlp",
+                           [] { return new TThesaurusCompiler(nullptr); });
 }
 
 }  // namespace lx::thesc

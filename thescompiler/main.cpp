@@ -10,6 +10,7 @@
 #include "host/core/text_functions.h"
 #include "lxpack/thesaurus_file/thesaurus_file.h"
 #include "thescompiler/mythes_import.h"
+#include "thescompiler/program_window.h"
 #include "thescompiler/thesaurus_compiler.h"
 #include "thescompiler/thesaurus_tester.h"
 #include "tools/console.h"
@@ -21,6 +22,7 @@ namespace {
 
 const char* const kUsage =
     "usage:\n"
+    "  thescompiler [gui]                      the compiler window (needs a display)\n"
     "  thescompiler compile SOURCE.txt OUT.thr [--comment TEXT]\n"
     "  thescompiler lookup FILE.thr WORD       the word's node and entry links\n"
     "  thescompiler entry FILE.thr N           entry N: its topic and its four word lists\n"
@@ -118,10 +120,8 @@ void load(const std::string& path, ThesaurusBuffers& b, bool show_log) {
 }
 
 int run(const std::vector<std::string>& args) {
-  if (args.empty()) {
-    std::cout << kUsage;
-    return 0;
-  }
+  // No command, or "gui": the window, when there is a display to show it on.
+  if (args.empty() || (args.size() == 1 && args[0] == "gui")) return OpenThesaurusCompilerWindow(!args.empty(), kUsage);
   const std::string& cmd = args[0];
   if (cmd == "compile") return compile({args.begin() + 1, args.end()});
   if (cmd == "import-mythes") return import_mythes({args.begin() + 1, args.end()});

@@ -27,6 +27,7 @@ TThesTest::TThesTest(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   SetClientWidth(600);
   SetClientHeight(400);
+  HelpContext = 101;
 
   Panel1 = named_control<TPanel>(this, this, "Panel1", 0, 0, 600, kTopHeight);
   using T = TThesTest;

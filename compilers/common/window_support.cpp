@@ -3,11 +3,39 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 #include "host/core/application.h"
 #include "host/core/text_functions.h"
 
 namespace lx {
+
+WindowLauncher& program_window_launcher() {
+  static WindowLauncher launcher;
+  return launcher;
+}
+
+bool DisplayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+int OpenProgramWindow(const char* program, bool asked_for_gui, const char* usage, const std::string& help_file,
+                      const std::function<TCustomForm*()>& make) {
+  if (program_window_launcher() && DisplayAvailable()) {
+    Application().HelpFile = help_file;
+    return program_window_launcher()(make);
+  }
+  if (asked_for_gui) {
+    std::cerr << program << ": no display to show the window on\n";
+    return 2;
+  }
+  std::cout << usage;
+  return 0;
+}
 
 void MessagePump::operator()() {
   if (++calls_ % std::uint64_t(std::max(1, Every)) == 0) Application().ProcessMessages();

@@ -11,6 +11,21 @@
 
 namespace lx {
 
+class TCustomForm;
+
+// Runs a program's main window (made by make) until it closes and returns the exit
+// status. A window backend linked into the program sets it; empty without one.
+using WindowLauncher = std::function<int(const std::function<TCustomForm*()>& make)>;
+WindowLauncher& program_window_launcher();
+// Whether a window can be shown: a display (X11 or Wayland) or a Qt platform is named.
+bool DisplayAvailable();
+// What a compiler program does with no command or "gui": with a backend and a display,
+// sets the application's help file, runs the window and returns the exit status. Else,
+// asked for the window, says so on standard error (status 2), and without a command
+// prints the usage (status 0).
+int OpenProgramWindow(const char* program, bool asked_for_gui, const char* usage, const std::string& help_file,
+                      const std::function<TCustomForm*()>& make);
+
 // Runs the application's pending messages on every Every-th call, so that a walk that
 // reports each node keeps the window painting and its timers ticking without spending
 // its time in the message loop.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -451,6 +452,31 @@ TEST_F(TesterWindowTest, HelpShowsTheTestersTopic) {
   ASSERT_EQ(ws.help.size(), 1u);
   EXPECT_EQ(ws.help[0].file, "compiler.hlp");
   EXPECT_EQ(ws.help[0].context, 101);
+}
+
+// ---- The programs without a display ---------------------------------------------------
+
+// Output and exit status of a command run by the shell.
+std::string run_shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen((command + " 2>&1; echo \"status $?\"").c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+TEST(CompilerPrograms, WithoutADisplayPrintTheirUsageOrRefuseTheWindow) {
+  for (const char* program : {"dictcompiler", "thescompiler"}) {
+    const std::string exe =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + LX_BIN_DIR + "/" + program;
+    const std::string usage = run_shell(exe);
+    EXPECT_EQ(usage.rfind("usage:\n", 0), 0u) << usage;
+    EXPECT_NE(usage.find(std::string(program) + " [gui]"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("status 0\n"), std::string::npos) << usage;
+    EXPECT_EQ(run_shell(exe + " gui"), std::string(program) + ": no display to show the window on\nstatus 2\n");
+  }
 }
 
 }  // namespace
