@@ -16,6 +16,12 @@ namespace lx::qt {
 
 TQtTextAdapter::TQtTextAdapter(TComponent* owner, QWidget* widget, TTextControlKind kind)
     : TComponent(owner), widget_(widget), kind_(kind) {
+  // A widget destroyed while a check or lookup works on it (its window closed) is gone
+  // for the components that watch this adapter too.
+  connections_.push_back(QObject::connect(widget, &QObject::destroyed, [this] {
+    stale_ = true;
+    NotifyGone();
+  }));
   const auto mark = [this] { stale_ = true; };
   if (auto* le = line_edit()) {
     connections_.push_back(QObject::connect(le, &QLineEdit::textChanged, mark));

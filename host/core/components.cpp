@@ -79,12 +79,7 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
   state_.Include(csDestroying);
-  while (!free_notifies_.empty()) {
-    TComponent* other = free_notifies_.back();
-    free_notifies_.pop_back();
-    other->unlink_free_notification(this);
-    other->Notification(this, opRemove);
-  }
+  tell_free_notified();
   DestroyComponents();
   if (owner_) owner_->RemoveComponent(this);
 }
@@ -173,6 +168,21 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 }
 
 void TComponent::unlink_free_notification(TComponent* component) { std::erase(free_notifies_, component); }
+
+void TComponent::tell_free_notified() {
+  while (!free_notifies_.empty()) {
+    TComponent* other = free_notifies_.back();
+    free_notifies_.pop_back();
+    other->unlink_free_notification(this);
+    other->Notification(this, opRemove);
+  }
+}
+
+void TComponent::NotifyGone() {
+  tell_free_notified();
+  // Siblings that asked hear it through the shared owner, as on destruction.
+  if (notify_siblings_ && owner_) owner_->Notification(this, opRemove);
+}
 
 void TComponent::Loaded() { state_.Exclude(csLoading); }
 

@@ -101,6 +101,10 @@ class TComponent : public TPersistent {
   // is freed, and this component hears when component is freed.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
+  // Tells the components that asked for free-notification that this one is gone, as its
+  // destruction would, and forgets them: for a component that stands for something
+  // destroyed before it (an adapter whose widget went away).
+  void NotifyGone();
 
   // Called once the stored form this component was read from has been read whole.
   virtual void Loaded();
@@ -123,6 +127,7 @@ class TComponent : public TPersistent {
   friend class TWriter;
 
   void unlink_free_notification(TComponent* component);
+  void tell_free_notified();
   void validate_name(const std::string& name, const TComponent* renamed) const;
 
   TComponent* owner_ = nullptr;

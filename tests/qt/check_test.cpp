@@ -133,6 +133,24 @@ TEST_F(CheckTest, AWholeCheckOfAPlainTextEditEndsWithTheCorrectedText) {
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Spell Check Complete")));
 }
 
+TEST_F(CheckTest, AWidgetDestroyedWhileTheDialogWaitsEndsTheCheck) {
+  auto* editor = new QPlainTextEdit;
+  editor->setPlainText(QStringLiteral("the cta sat teh mat"));
+  editor->show();
+  auto adapter = make_text_adapter(editor);
+  when("cta", [this, &editor](TLorvexSpellDialog& d) {
+    delete editor;  // the user closes the document window
+    editor = nullptr;
+    EXPECT_EQ(spell->Parser(), nullptr);  // nothing touches the text again
+    if (shown_dialog()) click(*d.Ignore);
+  });
+  spell->Check(adapter.get());
+  EXPECT_TRUE(script.done());
+  EXPECT_FALSE(spell->Checking());
+  EXPECT_EQ(spell->Dialog(), nullptr);
+  EXPECT_EQ(adapter->Text(), "");
+}
+
 TEST_F(CheckTest, CheckSelectedOnALineEditChecksOnlyTheSelection) {
   QLineEdit editor;
   editor.setText(QStringLiteral("teh cta dgo"));
