@@ -235,9 +235,10 @@ TEST_F(WidgetSetTest, HelpShowsTheTopicsPageOrTheFilesPageOrNothing) {
   EXPECT_EQ(shown_title(), QStringLiteral("Contents"));
 }
 
-// The spell dialog's page ships beside the programs, where the default help file name
-// finds it.
-TEST_F(WidgetSetTest, TheSpellDialogsHelpPageIsFoundBesideTheProgram) {
+// The spell dialog's page ships with the programs' data, where the default help file
+// name finds it.
+TEST_F(WidgetSetTest, TheSpellDialogsHelpPageIsFoundWithTheProgramsData) {
+  Application().set_exe_name(std::string());  // this program, wherever an earlier test put it
   Application().HelpFile = "lxspell.hlp";
   Application().HelpContext(100);
   ASSERT_NE(ws->help_window(), nullptr);
