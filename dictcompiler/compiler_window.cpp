@@ -249,10 +249,7 @@ void TCompiler::Timer2Timer(TObject*) {
   Elapsed2->SetCaption(ElapsedText(operation_seconds_));
 }
 
-void TCompiler::Log(std::string_view line) {
-  LogBox->Items().Add(std::string(line));
-  LogBox->SetItemIndex(LogBox->Count() - 1);
-}
+void TCompiler::Log(std::string_view line) { AppendLogLine(*LogBox, line); }
 
 void TCompiler::Status(std::string_view text) {
   std::string shown(" ");

@@ -95,10 +95,7 @@ TDictionaryTest::TDictionaryTest(TComponent* owner) : TForm(owner) {
 
 TDictionaryTest::~TDictionaryTest() = default;
 
-void TDictionaryTest::log(const std::string& line) {
-  LogBox->Items().Add(line);
-  LogBox->SetItemIndex(LogBox->Count() - 1);
-}
+void TDictionaryTest::log(const std::string& line) { AppendLogLine(*LogBox, line); }
 
 void TDictionaryTest::set_ready_controls(bool value) {
   for (TControl* c :

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -210,7 +211,11 @@ class ButtonPeer : public QtPeer {
       case TPeerChange::Caption: btn()->setText(to_qt_caption(button_.Caption())); break;
       case TPeerChange::Style: btn()->setDefault(button_.Default()); break;
       case TPeerChange::Glyph:
-        if (auto* bb = dynamic_cast<TBitBtn*>(&button_)) btn()->setIcon(stock_icon(bb->Kind()));
+        // A glyph of the program's own, else the stock icon of the kind.
+        if (auto* bb = dynamic_cast<TBitBtn*>(&button_))
+          btn()->setIcon(bb->Kind() == bkCustom && !bb->Glyph().Empty()
+                             ? QIcon(QPixmap::fromImage(to_qimage(bb->Glyph())))
+                             : stock_icon(bb->Kind()));
         break;
       default: break;
     }

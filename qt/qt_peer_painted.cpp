@@ -44,18 +44,6 @@ TMouseButton mouse_button(Qt::MouseButton b) {
 
 QRect to_qrect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
-// A bitmap's pixels; the transparent colour (when set) becomes see-through.
-QImage to_qimage(const TBitmap& bitmap) {
-  QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
-  for (int y = 0; y < bitmap.Height(); ++y)
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      const TColor c = bitmap.Pixel(x, y);
-      const bool clear = bitmap.Transparent && c == bitmap.TransparentColor;
-      image.setPixelColor(x, y, clear ? QColor(Qt::transparent) : to_qcolor(c));
-    }
-  return image;
-}
-
 // Replays a canvas record; origin is where the control's client area starts.
 void replay(QPainter& p, const TControl& control, const TCanvas& canvas, QPoint origin) {
   p.save();

@@ -53,6 +53,17 @@ int host_to_qt_pos(std::string_view host_text, int host_pos) {
   return host_pos - crs;
 }
 
+QImage to_qimage(const TBitmap& bitmap) {
+  QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const TColor c = bitmap.Pixel(x, y);
+      const bool clear = bitmap.Transparent && c == bitmap.TransparentColor;
+      image.setPixelColor(x, y, clear ? QColor(Qt::transparent) : to_qcolor(c));
+    }
+  return image;
+}
+
 QColor to_qcolor(TColor color) {
   const TColor rgb = ColorToRGB(color);
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);

@@ -4,6 +4,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ int host_to_qt_pos(std::string_view host_text, int host_pos);
 inline QString to_qt_caption(std::string_view caption) { return to_qstring(caption); }
 
 QColor to_qcolor(TColor color);
+// A bitmap's pixels; the transparent colour (when set) becomes see-through.
+QImage to_qimage(const TBitmap& bitmap);
 // The Qt font for a host font: the classic dialog faces map to fonts Debian ships.
 QFont to_qfont(const TFont& font);
 

@@ -1,5 +1,7 @@
 #include "thescompiler/compiler_window.h"
 
+#include <algorithm>
+
 #include "host/core/application.h"
 #include "thescompiler/program_window.h"
 #include "thescompiler/tester_window.h"
@@ -84,7 +86,9 @@ TThesaurusCompiler::TThesaurusCompiler(TComponent* owner) : TForm(owner) {
   }
 
   StatusBar1 = named_control<TStatusBar>(this, this, "StatusBar1", 0, 0, kWidth, 20);
-  for (const auto& [text, width] : {std::pair{"Timer", 50}, {"Count", 50}, {"Status", 300}}) {
+  // The status panel takes the rest of the bar (at least its 300 pixels), so long
+  // status texts show whole.
+  for (const auto& [text, width] : {std::pair{"Timer", 50}, {"Count", 50}, {"Status", std::max(300, kWidth - 100)}}) {
     TStatusPanel& p = StatusBar1->AddPanel();
     p.SetText(text);
     p.SetWidth(width);
@@ -200,8 +204,7 @@ void TThesaurusCompiler::Timer1Timer(TObject*) {
 void TThesaurusCompiler::Timer2Timer(TObject*) { ++seconds_; }
 
 void TThesaurusCompiler::Log(std::string_view line) {
-  RichStatus->Items().Add(std::string(line));
-  RichStatus->SetItemIndex(RichStatus->Count() - 1);
+  AppendLogLine(*RichStatus, line);
   Application().ProcessMessages();
 }
 

@@ -74,10 +74,7 @@ TThesTest::TThesTest(TComponent* owner) : TForm(owner) {
 
 TThesTest::~TThesTest() = default;  // the buffers free themselves
 
-void TThesTest::log(std::string_view line) {
-  LogBox->Items().Add(std::string(line));
-  LogBox->SetItemIndex(LogBox->Count() - 1);
-}
+void TThesTest::log(std::string_view line) { AppendLogLine(*LogBox, line); }
 
 void TThesTest::LoadButtonClick(TObject*) {
   if (loaded_) return;

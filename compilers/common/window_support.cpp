@@ -41,6 +41,13 @@ void MessagePump::operator()() {
   if (++calls_ % std::uint64_t(std::max(1, Every)) == 0) Application().ProcessMessages();
 }
 
+void AppendLogLine(TListBox& log, std::string_view line) {
+  const int index = log.Items().Add(std::string(line));
+  log.SetItemIndex(index);
+  const int rows = std::max(1, log.ClientHeight() / std::max(1, log.ItemHeight()));
+  if (index >= log.TopIndex() + rows) log.SetTopIndex(index - rows + 1);
+}
+
 void ForEachFileLine(std::string_view bytes, const std::function<void(std::string_view)>& each) {
   ForEachLine(BeforeEofMark(bytes), [&](std::string_view line, std::size_t) { each(line); });
 }

@@ -8,6 +8,7 @@
 
 #include "host/ui/controls.h"
 #include "host/ui/graphics.h"
+#include "host/ui/list_controls.h"
 
 namespace lx {
 
@@ -45,6 +46,9 @@ C* named_control(TComponent* owner, TWinControl* parent, const char* name, int l
   c->SetName(name);
   return c;
 }
+
+// Appends a line to a log list, selects it and scrolls it into view.
+void AppendLogLine(TListBox& log, std::string_view line);
 
 // Calls each for every line of an 8-bit text file's bytes up to its end-of-file mark
 // (lines end at CR, LF or CR LF), as the windows read word lists. (Kept here, apart from

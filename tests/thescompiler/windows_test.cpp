@@ -88,8 +88,9 @@ TEST_F(ThesWindowTest, StartsWithItsCaptionsAndSettings) {
   const std::pair<const char*, int> panels[] = {{"Timer", 50}, {"Count", 50}, {"Status", 300}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(form->StatusBar1->Panels(i).Text(), panels[i].first);
-    EXPECT_EQ(form->StatusBar1->Panels(i).Width(), panels[i].second);
+    EXPECT_GE(form->StatusBar1->Panels(i).Width(), panels[i].second);
   }
+  EXPECT_EQ(form->StatusBar1->PanelRect(2).Right, form->StatusBar1->ClientWidth());  // the status fills the rest
   EXPECT_EQ(form->OpenDialog1->DefaultExt, "txt");
   EXPECT_EQ(form->OpenDialog1->Filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
   EXPECT_EQ(form->SaveDialog1->DefaultExt, "thr");
