@@ -26,10 +26,7 @@ C* add(TCompiler* form, TWinControl* parent, const char* name, int left, int top
 }
 
 TLabel* field_label(TCompiler* form, const char* name, int top, const char* caption, TWinControl* focus) {
-  TLabel* l = add<TLabel>(form, form, name, 8, top + 3, 0, 0);
-  l->SetCaption(caption);
-  l->SetFocusControl(focus);
-  return l;
+  return named_label(form, form, name, 8, top + 3, caption, focus);
 }
 
 // A caption bar across the window, its text at the left.
@@ -41,22 +38,14 @@ TPanel* bar(TCompiler* form, const char* name, int top, const char* caption) {
 }
 
 TLabel* bar_label(TCompiler* form, TPanel* panel, const char* name, int left, const char* caption) {
-  TLabel* l = add<TLabel>(form, panel, name, left, 3, 0, 0);
-  l->SetCaption(caption);
-  return l;
+  return named_label(form, panel, name, left, 3, caption);
 }
 
 }  // namespace
 
 TCompiler::TCompiler(TComponent* owner) : TForm(owner) {
-  SetName("Compiler");
-  SetCaption("Lorvex Dictionary Compiler 2.0");
-  SetBorderStyle(bsDialog);
-  SetBorderIcons(TBorderIcons{biSystemMenu, biHelp});
-  SetPosition(poScreenCenter);
-  SetClientWidth(kWidth);
-  SetClientHeight(453);
-  HelpContext = 100;
+  set_up_window(*this, "Compiler", "Lorvex Dictionary Compiler 2.0", bsDialog, TBorderIcons{biSystemMenu, biHelp},
+                kWidth, 453, 100);
 
   Panel2 = add<TPanel>(this, this, "Panel2", 0, 0, kWidth, 71);
   Panel2->BevelOuter = bvLowered;
@@ -81,17 +70,14 @@ TCompiler::TCompiler(TComponent* owner) : TForm(owner) {
   Comment->SetScrollBars(ssVertical);
   Label4 = field_label(this, "Label4", 153, "&Header Comment:", Comment);
 
-  CompileButton = add<TBitBtn>(this, this, "CompileButton", 8, 207, 105, 25);
-  CompileButton->SetCaption(" &Compile");
+  using T = TCompiler;
+  CompileButton =
+      named_button<TBitBtn>(this, this, "CompileButton", 8, 207, 105, 25, " &Compile", &T::CompileButtonClick);
   CompileButton->SetGlyph(compile_glyph());
   CompileButton->SetEnabled(false);
-  CompileButton->OnClick = [this](TObject* s) { CompileButtonClick(s); };
-  TestDictionaryButton = add<TButton>(this, this, "TestDictionaryButton", 119, 207, 125, 25);
-  TestDictionaryButton->SetCaption("&Test Dictionary");
-  TestDictionaryButton->OnClick = [this](TObject* s) { TestDictionaryButtonClick(s); };
-  HelpButton = add<TButton>(this, this, "HelpButton", 358, 207, 75, 25);
-  HelpButton->SetCaption("&Help");
-  HelpButton->OnClick = [this](TObject* s) { HelpButtonClick(s); };
+  TestDictionaryButton = named_button(this, this, "TestDictionaryButton", 119, 207, 125, 25, "&Test Dictionary",
+                                      &T::TestDictionaryButtonClick);
+  HelpButton = named_button(this, this, "HelpButton", 358, 207, 75, 25, "&Help", &T::HelpButtonClick);
 
   Panel3 = bar(this, "Panel3", 238, "  Compile Progress:");
   Elapsed1 = bar_label(this, Panel3, "Elapsed1", 392, "0:00");
@@ -108,28 +94,11 @@ TCompiler::TCompiler(TComponent* owner) : TForm(owner) {
   nodes.SetAlignment(taRightJustify);
   StatusBar1->AddPanel().SetWidth(350);
   LogBox = add<TListBox>(this, this, "LogBox", 0, 334, kWidth, StatusBar1->Top() - 334);
-  TFont fixed;
-  fixed.SetName("Courier New");
-  fixed.SetPitch(fpFixed);
-  LogBox->SetFont(fixed);
+  use_log_font(*LogBox);
 
-  OpenDialog1 = new TOpenDialog(this);
-  OpenDialog1->SetName("OpenDialog1");
-  OpenDialog1->Title = "Open Word List";
-  OpenDialog1->Filter = "Text Files|*.txt|All Files|*.*";
-  OpenDialog1->DefaultExt = "txt";
-  OpenDialog1->Options = {ofHideReadOnly, ofPathMustExist, ofFileMustExist};
-
-  Timer1 = new TTimer(this);
-  Timer1->SetName("Timer1");
-  Timer1->SetEnabled(false);
-  Timer1->SetInterval(1000);
-  Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-  Timer2 = new TTimer(this);
-  Timer2->SetName("Timer2");
-  Timer2->SetEnabled(false);
-  Timer2->SetInterval(250);
-  Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+  OpenDialog1 = existing_file_dialog(this, "Open Word List", "Text Files|*.txt|All Files|*.*", "txt");
+  Timer1 = named_timer(this, "Timer1", 1000, [this](TObject* s) { Timer1Timer(s); });
+  Timer2 = named_timer(this, "Timer2", 250, [this](TObject* s) { Timer2Timer(s); });
 
   int order = 0;
   for (TWinControl* c : {static_cast<TWinControl*>(InFile), static_cast<TWinControl*>(OutFile),

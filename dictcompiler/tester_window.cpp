@@ -15,71 +15,46 @@ C* add(TDictionaryTest* form, const char* name, int left, int top, int width, in
   return named_control<C>(form, form, name, left, top, width, height);
 }
 
-template <class C>
-C* add_button(TDictionaryTest* form, const char* name, int left, int top, int width, const char* caption,
-              void (TDictionaryTest::*handler)(TObject*)) {
-  C* b = add<C>(form, name, left, top, width, 25);
-  b->SetCaption(caption);
-  b->OnClick = [form, handler](TObject* s) { (form->*handler)(s); };
-  return b;
+TButton* add_button(TDictionaryTest* form, const char* name, int left, int top, int width, const char* caption,
+                    void (TDictionaryTest::*handler)(TObject*)) {
+  return named_button(form, form, name, left, top, width, 25, caption, handler);
 }
 
 }  // namespace
 
 TDictionaryTest::TDictionaryTest(TComponent* owner) : TForm(owner) {
-  SetName("DictionaryTest");
-  SetCaption("Lorvex 2.0 Dictionary File Test Operations");
-  SetBorderStyle(bsDialog);
-  SetBorderIcons(TBorderIcons{biSystemMenu});
-  SetPosition(poScreenCenter);
-  SetClientWidth(441);
-  SetClientHeight(327);
-  HelpContext = 101;
+  set_up_window(*this, "DictionaryTest", "Lorvex 2.0 Dictionary File Test Operations", bsDialog,
+                TBorderIcons{biSystemMenu}, 441, 327, 101);
   using T = TDictionaryTest;
 
   InFile = add<TEdit>(this, "InFile", 104, 8, 303, 21);
   InFile->OnChange = [this](TObject* s) { InFileChange(s); };
-  Label1 = add<TLabel>(this, "Label1", 8, 11, 0, 0);
-  Label1->SetCaption("&Dictionary File:");
-  Label1->SetFocusControl(InFile);
+  Label1 = named_label(this, this, "Label1", 8, 11, "&Dictionary File:", InFile);
   OpenButton = add<TSpeedButton>(this, "OpenButton", 411, 8, 22, 21);
   OpenButton->SetGlyph(open_file_glyph());
   OpenButton->Hint = "Choose the dictionary";
   OpenButton->OnClick = [this](TObject* s) { OpenButtonClick(s); };
 
-  LoadFile = add_button<TButton>(this, "LoadFile", 8, 38, 160, "Load &Dictionary File", &T::LoadFileClick);
-  UnloadFile = add_button<TButton>(this, "UnloadFile", 174, 38, 160, "&Unload Dictionary File", &T::UnloadFileClick);
-  Button3 = add_button<TButton>(this, "Button3", 358, 38, 75, "&Help", &T::Button3Click);
+  LoadFile = add_button(this, "LoadFile", 8, 38, 160, "Load &Dictionary File", &T::LoadFileClick);
+  UnloadFile = add_button(this, "UnloadFile", 174, 38, 160, "&Unload Dictionary File", &T::UnloadFileClick);
+  Button3 = add_button(this, "Button3", 358, 38, 75, "&Help", &T::Button3Click);
 
   WordEdit = add<TEdit>(this, "WordEdit", 8, 72, 160, 21);
   WordEdit->SetText("word");
-  LookupWord = add_button<TButton>(this, "LookupWord", 174, 70, 77, "&Lookup", &T::LookupWordClick);
-  SuggestButton = add_button<TButton>(this, "SuggestButton", 257, 70, 77, "&Suggest", &T::SuggestButtonClick);
-  Time = add<TLabel>(this, "Time", 358, 75, 0, 0);
-  Time->SetCaption("0:00");
+  LookupWord = add_button(this, "LookupWord", 174, 70, 77, "&Lookup", &T::LookupWordClick);
+  SuggestButton = add_button(this, "SuggestButton", 257, 70, 77, "&Suggest", &T::SuggestButtonClick);
+  Time = named_label(this, this, "Time", 358, 75, "0:00");
 
   FileName = add<TEdit>(this, "FileName", 124, 104, 144, 21);
   FileName->OnChange = [this](TObject* s) { FileNameChange(s); };
-  L1 = add<TLabel>(this, "L1", 8, 107, 0, 0);
-  L1->SetCaption("Wordlist &Filename:");
-  L1->SetFocusControl(FileName);
-  TimeTest = add_button<TButton>(this, "TimeTest", 274, 102, 159, "Word List Time Test", &T::TimeTestClick);
+  L1 = named_label(this, this, "L1", 8, 107, "Wordlist &Filename:", FileName);
+  TimeTest = add_button(this, "TimeTest", 274, 102, 159, "Word List Time Test", &T::TimeTestClick);
 
   LB = add<TListBox>(this, "LB", 364, 136, 77, 191);
   LogBox = add<TListBox>(this, "LogBox", 0, 136, 362, 191);
 
-  OpenDialog1 = new TOpenDialog(this);
-  OpenDialog1->SetName("OpenDialog1");
-  OpenDialog1->Title = "Open Dictionary File";
-  OpenDialog1->Filter = "Lorvex Dictionary Files|*.DCT";
-  OpenDialog1->DefaultExt = "dct";
-  OpenDialog1->Options = {ofHideReadOnly, ofPathMustExist, ofFileMustExist};
-
-  Timer = new TTimer(this);
-  Timer->SetName("Timer");
-  Timer->SetEnabled(false);
-  Timer->SetInterval(250);
-  Timer->OnTimer = [this](TObject* s) { TimerTimer(s); };
+  OpenDialog1 = existing_file_dialog(this, "Open Dictionary File", "Lorvex Dictionary Files|*.DCT", "dct");
+  Timer = named_timer(this, "Timer", 250, [this](TObject* s) { TimerTimer(s); });
 
   int order = 0;
   for (TWinControl* c :

@@ -17,42 +17,29 @@ namespace {
 constexpr int kWidth = 600;
 constexpr int kTopHeight = 129;
 
-TLabel* caption_label(TThesaurusCompiler* form, TWinControl* parent, const char* name, int top, const char* caption,
-                      TWinControl* focus) {
-  TLabel* l = named_control<TLabel>(form, parent, name, 8, top, 0, 0);
-  l->SetCaption(caption);
-  l->SetFocusControl(focus);
-  return l;
-}
-
 }  // namespace
 
 TThesaurusCompiler::TThesaurusCompiler(TComponent* owner) : TForm(owner) {
-  SetName("ThesaurusCompiler");
-  SetCaption("Lorvex Thesaurus Compiler");
-  SetBorderStyle(bsSingle);
-  SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
-  SetPosition(poScreenCenter);
-  SetClientWidth(kWidth);
-  SetClientHeight(420);
-  HelpContext = 100;  // F1: the program's help page
+  // F1 opens the program's help page.
+  set_up_window(*this, "ThesaurusCompiler", "Lorvex Thesaurus Compiler", bsSingle,
+                TBorderIcons{biSystemMenu, biMinimize}, kWidth, 420, 100);
 
   Panel1 = named_control<TPanel>(this, this, "Panel1", 0, 0, kWidth, kTopHeight);
   InFileName = named_control<TEdit>(this, Panel1, "InFileName", 8, 22, 262, 21);
   InFileName->SetText("thes.txt");
-  Label4 = caption_label(this, Panel1, "Label4", 6, "&Input File Name:", InFileName);
+  Label4 = named_label(this, Panel1, "Label4", 8, 6, "&Input File Name:", InFileName);
   SpeedButton3 = named_control<TSpeedButton>(this, Panel1, "SpeedButton3", 274, 22, 22, 21);
   SpeedButton3->SetGlyph(open_file_glyph());
   SpeedButton3->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
   OutFileName = named_control<TEdit>(this, Panel1, "OutFileName", 8, 64, 262, 21);
   OutFileName->SetText("lorvex.thr");
-  Label5 = caption_label(this, Panel1, "Label5", 48, "&Output File Name:", OutFileName);
+  Label5 = named_label(this, Panel1, "Label5", 8, 48, "&Output File Name:", OutFileName);
   SpeedButton4 = named_control<TSpeedButton>(this, Panel1, "SpeedButton4", 274, 64, 22, 21);
   SpeedButton4->SetGlyph(open_file_glyph());
   SpeedButton4->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
   Comment = named_control<TEdit>(this, Panel1, "Comment", 8, 104, 288, 21);
   Comment->MaxLength = 40;
-  Label6 = caption_label(this, Panel1, "Label6", 89, "Thesaurus Comment (Inserted in Header):", Comment);
+  Label6 = named_label(this, Panel1, "Label6", 8, 89, "Thesaurus Comment (Inserted in Header):", Comment);
 
   using T = TThesaurusCompiler;
   struct ButtonDef {
@@ -78,10 +65,7 @@ TThesaurusCompiler::TThesaurusCompiler(TComponent* owner) : TForm(owner) {
   };
   int i = 0;
   for (const ButtonDef& d : buttons) {
-    TButton* b = named_control<TButton>(this, Panel1, d.name, 306 + i / 4 * 98, 6 + i % 4 * 30, 92, 25);
-    b->SetCaption(d.caption);
-    b->OnClick = [this, handler = d.handler](TObject* s) { (this->*handler)(s); };
-    *d.field = b;
+    *d.field = named_button(this, Panel1, d.name, 306 + i / 4 * 98, 6 + i % 4 * 30, 92, 25, d.caption, d.handler);
     ++i;
   }
 
@@ -97,10 +81,7 @@ TThesaurusCompiler::TThesaurusCompiler(TComponent* owner) : TForm(owner) {
   RichStatus =
       named_control<TListBox>(this, this, "RichStatus", 0, kTopHeight, kWidth, ProgressBar1->Top() - kTopHeight);
   RichStatus->BorderStyle = bsNone;
-  TFont fixed;
-  fixed.SetName("Courier New");
-  fixed.SetPitch(fpFixed);
-  RichStatus->SetFont(fixed);
+  use_log_font(*RichStatus);
 
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->SetName("OpenDialog1");
@@ -111,15 +92,9 @@ TThesaurusCompiler::TThesaurusCompiler(TComponent* owner) : TForm(owner) {
   SaveDialog1->DefaultExt = "thr";
   SaveDialog1->Filter = "Lorvex Thesaurus|*.thr";
 
-  Timer1 = new TTimer(this);
-  Timer1->SetName("Timer1");
-  Timer1->SetEnabled(false);
-  Timer1->SetInterval(250);
-  Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-  Timer2 = new TTimer(this);
-  Timer2->SetName("Timer2");
-  Timer2->SetInterval(1000);
-  Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+  Timer1 = named_timer(this, "Timer1", 250, [this](TObject* s) { Timer1Timer(s); });
+  Timer2 = named_timer(this, "Timer2", 1000, [this](TObject* s) { Timer2Timer(s); });
+  Timer2->SetEnabled(true);  // the seconds counter runs from the start
 
   Tester = new TThesTest(this);
 

@@ -11,36 +11,24 @@ constexpr int kTopHeight = 137;
 
 TButton* button(TThesTest* form, const char* name, int left, int top, const char* caption,
                 void (TThesTest::*handler)(TObject*)) {
-  TButton* b = named_control<TButton>(form, form->Panel1, name, left, top, 75, 25);
-  b->SetCaption(caption);
-  b->OnClick = [form, handler](TObject* s) { (form->*handler)(s); };
-  return b;
+  return named_button(form, form->Panel1, name, left, top, 75, 25, caption, handler);
 }
 
 }  // namespace
 
 TThesTest::TThesTest(TComponent* owner) : TForm(owner) {
-  SetName("ThesTest");
-  SetCaption("Thesaurus File Testing");
-  SetBorderStyle(bsSingle);
-  SetBorderIcons(TBorderIcons{biSystemMenu});
-  SetPosition(poScreenCenter);
-  SetClientWidth(600);
-  SetClientHeight(400);
-  HelpContext = 101;
+  set_up_window(*this, "ThesTest", "Thesaurus File Testing", bsSingle, TBorderIcons{biSystemMenu}, 600, 400, 101);
 
   Panel1 = named_control<TPanel>(this, this, "Panel1", 0, 0, 600, kTopHeight);
   using T = TThesTest;
   LoadButton = button(this, "LoadButton", 8, 8, "&Load", &T::LoadButtonClick);
   UnloadButton = button(this, "UnloadButton", 88, 8, "&Unload", &T::UnloadButtonClick);
   Entry = named_control<TEdit>(this, Panel1, "Entry", 62, 44, 180, 21);
-  Label1 = named_control<TLabel>(this, Panel1, "Label1", 8, 47, 0, 0);
-  Label1->SetCaption("Entry:");
+  Label1 = named_label(this, Panel1, "Label1", 8, 47, "Entry:");
   LookupButton = button(this, "LookupButton", 8, 72, "Lookup", &T::LookupButtonClick);
   Button1 = button(this, "Button1", 88, 72, "L2", &T::Button1Click);
   ResultEdit = named_control<TEdit>(this, Panel1, "ResultEdit", 62, 108, 180, 21);
-  ResultLabel = named_control<TLabel>(this, Panel1, "ResultLabel", 8, 111, 0, 0);
-  ResultLabel->SetCaption("Result:");
+  ResultLabel = named_label(this, Panel1, "ResultLabel", 8, 111, "Result:");
 
   LB = named_control<TListBox>(this, Panel1, "LB", 250, 6, 180, 127);
   PageControl1 = named_control<TPageControl>(this, Panel1, "PageControl1", 436, 4, 160, 129);
@@ -66,10 +54,7 @@ TThesTest::TThesTest(TComponent* owner) : TForm(owner) {
   Status->SetSimplePanel(true);
   LogBox = named_control<TListBox>(this, this, "LogBox", 0, kTopHeight, 600, Status->Top() - kTopHeight);
   LogBox->BorderStyle = bsNone;
-  TFont fixed;
-  fixed.SetName("Courier New");
-  fixed.SetPitch(fpFixed);
-  LogBox->SetFont(fixed);
+  use_log_font(*LogBox);
 }
 
 TThesTest::~TThesTest() = default;  // the buffers free themselves

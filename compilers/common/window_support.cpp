@@ -41,6 +41,52 @@ void MessagePump::operator()() {
   if (++calls_ % std::uint64_t(std::max(1, Every)) == 0) Application().ProcessMessages();
 }
 
+void set_up_window(TCustomForm& form, const char* name, const char* caption, TBorderStyle border, TBorderIcons icons,
+                   int client_width, int client_height, int help_context) {
+  form.SetName(name);
+  form.SetCaption(caption);
+  form.SetBorderStyle(border);
+  form.SetBorderIcons(icons);
+  form.SetPosition(poScreenCenter);
+  form.SetClientWidth(client_width);
+  form.SetClientHeight(client_height);
+  form.HelpContext = help_context;
+}
+
+TLabel* named_label(TComponent* owner, TWinControl* parent, const char* name, int left, int top, const char* caption,
+                    TWinControl* focus) {
+  TLabel* l = named_control<TLabel>(owner, parent, name, left, top, 0, 0);
+  l->SetCaption(caption);
+  if (focus) l->SetFocusControl(focus);
+  return l;
+}
+
+TTimer* named_timer(TComponent* owner, const char* name, int interval, TNotifyEvent on_timer) {
+  TTimer* t = new TTimer(owner);
+  t->SetName(name);
+  t->SetEnabled(false);
+  t->SetInterval(interval);
+  t->OnTimer = std::move(on_timer);
+  return t;
+}
+
+TOpenDialog* existing_file_dialog(TComponent* owner, const char* title, const char* filter, const char* default_ext) {
+  auto* d = new TOpenDialog(owner);
+  d->SetName("OpenDialog1");
+  d->Title = title;
+  d->Filter = filter;
+  d->DefaultExt = default_ext;
+  d->Options = {ofHideReadOnly, ofPathMustExist, ofFileMustExist};
+  return d;
+}
+
+void use_log_font(TControl& log) {
+  TFont fixed;
+  fixed.SetName("Courier New");
+  fixed.SetPitch(fpFixed);
+  log.SetFont(fixed);
+}
+
 void AppendLogLine(TListBox& log, std::string_view line) {
   const int index = log.Items().Add(std::string(line));
   log.SetItemIndex(index);

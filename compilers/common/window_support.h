@@ -6,9 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "host/ui/buttons.h"
 #include "host/ui/controls.h"
+#include "host/ui/dialogs.h"
+#include "host/ui/displays.h"
+#include "host/ui/forms.h"
 #include "host/ui/graphics.h"
 #include "host/ui/list_controls.h"
+#include "host/ui/timers.h"
 
 namespace lx {
 
@@ -39,6 +44,11 @@ class MessagePump {
   std::uint64_t calls_ = 0;
 };
 
+// Names and captions a window that opens centred on the screen with a client area of
+// the given size and the help topic context.
+void set_up_window(TCustomForm& form, const char* name, const char* caption, TBorderStyle border, TBorderIcons icons,
+                   int client_width, int client_height, int help_context);
+
 // A new control of class C named name, owned by owner and placed in parent.
 template <class C>
 C* named_control(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width, int height) {
@@ -46,6 +56,26 @@ C* named_control(TComponent* owner, TWinControl* parent, const char* name, int l
   c->SetName(name);
   return c;
 }
+
+// A button of class B showing caption whose click runs form's handler.
+template <class B = TButton, class Form>
+B* named_button(Form* form, TWinControl* parent, const char* name, int left, int top, int width, int height,
+                const char* caption, void (Form::*handler)(TObject*)) {
+  B* b = named_control<B>(form, parent, name, left, top, width, height);
+  b->SetCaption(caption);
+  b->OnClick = [form, handler](TObject* sender) { (form->*handler)(sender); };
+  return b;
+}
+
+// A label showing caption at left, top, whose accelerator focuses focus (when given).
+TLabel* named_label(TComponent* owner, TWinControl* parent, const char* name, int left, int top, const char* caption,
+                    TWinControl* focus = nullptr);
+// A timer off at start, ticking every interval milliseconds once enabled.
+TTimer* named_timer(TComponent* owner, const char* name, int interval, TNotifyEvent on_timer);
+// An open dialog for a file that must exist.
+TOpenDialog* existing_file_dialog(TComponent* owner, const char* title, const char* filter, const char* default_ext);
+// The fixed-pitch font of the compile logs.
+void use_log_font(TControl& log);
 
 // Appends a line to a log list, selects it and scrolls it into view.
 void AppendLogLine(TListBox& log, std::string_view line);
