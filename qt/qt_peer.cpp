@@ -16,6 +16,9 @@ QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(
 
 QtPeer::~QtPeer() {
   if (widget_) {
+    // The derived peer is gone already: signals the widget sends while it is taken down
+    // (a focused line edit's selection change) must not reach its handlers.
+    widget_->disconnect(this);
     widget_->removeEventFilter(this);
     widget_->hide();
     widget_->deleteLater();

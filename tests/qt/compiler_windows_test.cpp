@@ -79,6 +79,36 @@ TEST_F(CompilerWindowsQt, CompileAWordListAndLookAWordUpByClicks) {
   EXPECT_EQ(tester_log, (lines{"Loading...", "Done.", "cattle Exists.", "cattel Not Found.", "cattle"}));
 }
 
+// The compile lets Qt's event loop run: an event queued before it arrives while it runs,
+// and the window's close box does nothing then.
+TEST_F(CompilerWindowsQt, TheWindowRespondsButDoesNotCloseWhileItCompiles) {
+  std::string words;
+  for (int i = 0; i < 3000; ++i) {
+    words += 'w';
+    words += std::to_string(i * 7919 % 100003);
+    words += '\n';
+  }
+  WriteFileAtomically(dir.file("many.txt"), words);
+  std::unique_ptr<dictc::TCompiler> form(new dictc::TCompiler(nullptr));
+  form->Show();
+  settle();
+  type_into(*form->InFile, QString::fromStdString(dir.file("many.txt")));
+  type_into(*form->OutFile, QString::fromStdString(dir.file("many.dct")));
+  type_into(*form->DictName, QStringLiteral("Many"));
+  bool ran_during = false, still_shown = false;
+  QTimer::singleShot(0, [&] {
+    ran_during = form->Compiling();
+    widget_of(*form)->close();
+    still_shown = shown(form.get());
+  });
+  click(*form->CompileButton);
+  EXPECT_TRUE(ran_during);
+  EXPECT_TRUE(still_shown);
+  EXPECT_FALSE(form->Compiling());
+  EXPECT_TRUE(shown(form.get()));
+  EXPECT_TRUE(FileExists(dir.file("many.dct")));
+}
+
 TEST_F(CompilerWindowsQt, CompileAThesaurusAndLookAWordUpByClicks) {
   const std::string source =
       lx::testing::source({"quick", "*Part of speech:ADJECTIVE", "fast", "#", "fast", "*Part of speech:NOUN", "fasting",
