@@ -252,7 +252,7 @@ void TCustomEdit::WndProc(TMessage& m) {
       std::uint16_t size = 0;
       std::memcpy(&size, buffer, sizeof size);
       const std::size_t n = std::min<std::size_t>(s.size(), size);
-      std::memcpy(buffer, s.data(), n);
+      if (n > 0) std::memcpy(buffer, s.data(), n);  // an empty line's data() may be null
       m.Result = LRESULT(n);
       return;
     }
