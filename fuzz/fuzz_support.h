@@ -12,10 +12,16 @@
 
 namespace lx::fuzz {
 
-// /tmp/lxfuzz.<pid>/, made on first use and removed when the process ends.
+// lxfuzz.<pid>/ in /dev/shm (memory: the readers' own atomic writes sync the file, which
+// on a disk costs more than the rest of a run) or else the temporary directory; made on
+// first use and removed when the process ends.
 inline const std::string& ScratchDir() {
   struct Dir {
-    std::string path = (std::filesystem::temp_directory_path() / ("lxfuzz." + std::to_string(::getpid()))).string();
+    std::string path = ((std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0
+                             ? std::filesystem::path("/dev/shm")
+                             : std::filesystem::temp_directory_path()) /
+                        ("lxfuzz." + std::to_string(::getpid())))
+                           .string();
     Dir() { std::filesystem::create_directories(path); }
     ~Dir() {
       std::error_code ec;
