@@ -14,8 +14,10 @@
 
 namespace {
 
-// Lines of the list made of 1 to 60 letters a-z, which any compile must keep.
+// Lines of the list made of 1 to 60 letters a-z, which any compile must keep; none when
+// the list may be UTF-16 (a byte-order mark or a NUL byte), whose lines are not bytes.
 std::vector<std::string> plain_words(std::string_view text) {
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF" || text.find('\0') != text.npos) return {};
   text = text.substr(0, text.find('\x1A'));  // the end-of-file mark ends a list
   std::vector<std::string> words;
   std::size_t start = 0;
