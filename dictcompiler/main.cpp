@@ -126,7 +126,7 @@ std::string read_input(const std::string& path) {
 std::vector<std::string> word_lines(const std::string& bytes) {
   const bool utf8 = IsValidUtf8(bytes);
   std::vector<std::string> words;
-  for (std::string_view line : TextLines(BeforeEofMark(bytes))) {
+  for (std::string_view line : LinesOfText(BeforeEofMark(bytes))) {
     std::string w;
     if (!utf8 || !Utf8ToCp1252(line, w)) w.assign(line);
     words.push_back(std::move(w));

@@ -84,7 +84,7 @@ std::string_view TrimBlanks(std::string_view s) {
 
 std::string_view BeforeEofMark(std::string_view text) { return text.substr(0, text.find('\x1A')); }
 
-std::vector<std::string_view> TextLines(std::string_view text) {
+std::vector<std::string_view> LinesOfText(std::string_view text) {
   std::vector<std::string_view> lines;
   ForEachLine(text, [&](std::string_view line, std::size_t) { lines.push_back(line); });
   return lines;

@@ -43,6 +43,6 @@ void ForEachLine(std::string_view text, Each&& each) {
 }
 
 // The lines of text as ForEachLine gives them.
-std::vector<std::string_view> TextLines(std::string_view text);
+std::vector<std::string_view> LinesOfText(std::string_view text);
 
 }  // namespace lx

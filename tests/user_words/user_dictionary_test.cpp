@@ -142,8 +142,9 @@ TEST(UserDictionary, Utf8FilesAreReadAndWrittenAsUtf8) {
               std::string::npos)
         << c.name << ": " << written;
     EXPECT_NE(written.find("IGN_2=" + c.added_line), std::string::npos) << c.name << ": " << written;
-    if (c.added_line != "na\xEFve")
+    if (c.added_line != "na\xEFve") {
       EXPECT_NE(written.find("IGN_3=\xE6\x97\xA5\xE6\x9C\xAC"), std::string::npos) << c.name << ": " << written;
+    }
     TUserDictionary again(path);
     EXPECT_TRUE(again.Exists("na\xEFve")) << c.name;
   }

@@ -79,7 +79,7 @@ TEST(Lines, EachLineComesWithTheOffsetAfterItsLineEnd) {
                           "three\x1A"),
             "one\r\ntwo");
   EXPECT_EQ(BeforeEofMark("no mark"), "no mark");
-  EXPECT_EQ(TextLines(BeforeEofMark("\x1A"
+  EXPECT_EQ(LinesOfText(BeforeEofMark("\x1A"
                                     "after")),
             std::vector<std::string_view>{});
 }
