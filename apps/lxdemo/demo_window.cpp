@@ -54,7 +54,7 @@ DemoWindow::DemoWindow(Services& services) : services_(services) {
   build_editors();
   build_commands();
   show_title();
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  focus_tracking_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now == subject_ || now == memo_ || now == rich_) set_target(now);
   });
   set_target(memo_);
@@ -64,7 +64,9 @@ DemoWindow::DemoWindow(Services& services) : services_(services) {
   resize(760, 560);
 }
 
-DemoWindow::~DemoWindow() = default;
+// The editors are destroyed after this window's own members, and losing the focus then
+// must not reach a window half gone.
+DemoWindow::~DemoWindow() { disconnect(focus_tracking_); }
 
 void DemoWindow::build_editors() {
   auto* central = new QWidget(this);

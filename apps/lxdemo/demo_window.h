@@ -68,6 +68,7 @@ class DemoWindow : public QMainWindow {
   bool latin1_ = false;  // it was read as Latin-1 and is written back so
   bool crlf_ = false;    // its lines end in CR LF, and are written back so
   std::map<QWidget*, std::unique_ptr<lx::qt::TQtTextAdapter>> adapters_;
+  QMetaObject::Connection focus_tracking_;
 };
 
 }  // namespace lxdemo

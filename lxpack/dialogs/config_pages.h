@@ -40,6 +40,7 @@ class TConfigSheet : public TTabSheet {
   void Resize() override;
 
   TPanel* panel() const { return panel_; }
+  void Notification(TComponent* component, TOperation operation) override;
 
  protected:
   TPageControl* page_control_;

@@ -25,12 +25,19 @@ TConfigSheet::TConfigSheet(TComponent* Owner, TPageControl* PageControl)
   panel_->OnResize = [this](TObject*) {
     if (resizing_) OnResize(this);
   };
+  // The panel belongs to the form, which may free it before this sheet.
+  panel_->FreeNotification(this);
   resizing_ = true;
 }
 
 TConfigSheet::~TConfigSheet() {
   resizing_ = false;
-  panel_->OnResize = nullptr;
+  if (panel_) panel_->OnResize = nullptr;
+}
+
+void TConfigSheet::Notification(TComponent* component, TOperation operation) {
+  TTabSheet::Notification(component, operation);
+  if (operation == opRemove && component == panel_) panel_ = nullptr;
 }
 
 void TConfigSheet::OnResize(TObject*) {}
