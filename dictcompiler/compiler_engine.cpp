@@ -89,10 +89,6 @@ bool utf16_to_utf8(std::string_view bytes, std::string& out) {
   return true;
 }
 
-bool has_high_bytes(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; });
-}
-
 std::string pad_left(std::int64_t value, std::size_t width) {
   std::string s = std::to_string(value);
   return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
@@ -183,9 +179,7 @@ void DictCompiler::ReadWordList(const std::string& path) {
   // is Windows-1252 bytes. In a list that holds UTF-8, such a line is most likely a slip,
   // so it is named in the log; a list without any UTF-8 is simply Windows-1252.
   bool holds_utf8 = marked;
-  ForEachLine(text, [&](std::string_view line, std::size_t) {
-    holds_utf8 = holds_utf8 || (has_high_bytes(line) && IsValidUtf8(line));
-  });
+  ForEachLine(text, [&](std::string_view line, std::size_t) { holds_utf8 = holds_utf8 || HoldsUtf8(line); });
   current_.Reserve(text.size() + 1);  // a tree never has more nodes than characters
   start_operation(text.size());
   std::uint64_t number = 0;

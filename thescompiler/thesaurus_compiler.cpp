@@ -23,7 +23,7 @@ bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::s
 // become a byte that is never part of a word.
 std::vector<std::string> source_lines(std::string_view text) {
   text = BeforeEofMark(text);
-  const bool utf8 = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }) && IsValidUtf8(text);
+  const bool utf8 = HoldsUtf8(text);
   if (utf8 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<std::string> lines;
   ForEachLine(text, [&](std::string_view line, std::size_t) {

@@ -45,11 +45,7 @@ void TApplication::post(std::function<void()> event) { queue_.push_back(Posted{n
 void TApplication::ProcessMessages() {
   // An event may process messages itself; serial numbers keep later events waiting.
   const std::uint64_t limit = next_serial_;
-  while (!queue_.empty() && queue_.front().serial < limit) {
-    std::function<void()> event = std::move(queue_.front().event);
-    queue_.pop_front();
-    if (event) dispatch(event, this);
-  }
+  while (!queue_.empty() && queue_.front().serial < limit) DeliverPosted();
   if (!user_interface_) return;
   while (user_interface_->ProcessEvent()) {}
   user_interface_->Paint();

@@ -178,8 +178,11 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 TextEncoding DetectTextEncoding(std::string_view bytes) {
   if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) return TextEncoding::Utf8WithMark;
-  const bool high = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-  return high && IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+  return HoldsUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+}
+
+bool HoldsUtf8(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; }) && IsValidUtf8(bytes);
 }
 
 std::string_view WithoutUtf8Mark(std::string_view bytes) {

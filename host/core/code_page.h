@@ -51,6 +51,8 @@ std::u16string Cp1252ToUtf16(std::string_view s);
 // valid UTF-8 holding characters beyond ASCII; 8-bit code-page text otherwise.
 enum class TextEncoding { Cp1252, Utf8, Utf8WithMark };
 TextEncoding DetectTextEncoding(std::string_view bytes);
+// Whether bytes hold characters beyond ASCII and are valid UTF-8: text to read as UTF-8.
+bool HoldsUtf8(std::string_view bytes);
 // The text without its byte-order mark, when it has one.
 std::string_view WithoutUtf8Mark(std::string_view bytes);
 // UTF-8 text as code-page text: characters the code page lacks and malformed bytes
