@@ -176,6 +176,24 @@ void remove_stale_temporaries(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
+FileSaveLock::FileSaveLock(const std::string& path) {
+  std::string target;
+  try {
+    target = follow_links(path);
+  } catch (const EFCreateError&) {
+    return;  // a link loop: the save reports it
+  }
+  const std::string lock = ExtractFilePath(target) + "." + ExtractFileName(target) + ".lxlock";
+  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd_ < 0) fd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // another user's: locks as well
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+}
+
+FileSaveLock::~FileSaveLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const std::string target = follow_links(path);
   const std::string dir = ExtractFileDir(target).empty() ? std::string(".") : ExtractFileDir(target);

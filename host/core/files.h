@@ -38,4 +38,21 @@ std::string ReadFileBytes(const std::string& path);
 // existing file untouched on failure.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Serialises the read-change-replace cycles that processes run on one file: an exclusive
+// lock on a companion file "." + name + ".lxlock" beside the file a path finally names
+// (links followed, as WriteFileAtomically does), held while the object lives. The
+// companion stays in place, since removing it would let two savers lock different files.
+// Where it cannot be created (a read-only or missing directory) nothing is locked: the
+// save itself then fails and says why.
+class FileSaveLock {
+ public:
+  explicit FileSaveLock(const std::string& path);
+  ~FileSaveLock();
+  FileSaveLock(const FileSaveLock&) = delete;
+  FileSaveLock& operator=(const FileSaveLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace lx

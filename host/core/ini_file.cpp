@@ -58,6 +58,10 @@ TIniFile::Signature TIniFile::current_signature() const {
   return sig;
 }
 
+std::unique_ptr<FileSaveLock> TIniFile::lock_for_write() const {
+  return batch_depth_ > 0 ? nullptr : std::make_unique<FileSaveLock>(file_name_);
+}
+
 // Brings the parsed copy in line with the file. Inside a batch the copy holds changes
 // not yet written, so it is kept.
 void TIniFile::refresh(bool for_write) const {
@@ -207,6 +211,7 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  const auto lock = lock_for_write();
   refresh(true);
   Section* s = find_section(section);
   if (!s) {
@@ -280,6 +285,7 @@ void TIniFile::ReadSectionValues(std::string_view section, TStringList& lines) c
 }
 
 void TIniFile::EraseSection(std::string_view section) {
+  const auto lock = lock_for_write();
   refresh(true);
   const std::string n = clean_name(section);
   const auto old_size = sections_.size();
@@ -288,6 +294,7 @@ void TIniFile::EraseSection(std::string_view section) {
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
+  const auto lock = lock_for_write();
   refresh(true);
   Section* s = find_section(section);
   const Entry* e = s ? find_key(*s, key) : nullptr;
@@ -297,7 +304,8 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
   commit();
 }
 
-TIniFile::Batch::Batch(TIniFile& ini) : ini_(ini), exceptions_(std::uncaught_exceptions()) {
+TIniFile::Batch::Batch(TIniFile& ini)
+    : ini_(ini), lock_(ini.lock_for_write()), exceptions_(std::uncaught_exceptions()) {
   ini_.refresh(true);
   ++ini_.batch_depth_;
 }
@@ -305,7 +313,10 @@ TIniFile::Batch::Batch(TIniFile& ini) : ini_(ini), exceptions_(std::uncaught_exc
 void TIniFile::Batch::commit() {
   if (!open_) return;
   open_ = false;
-  if (--ini_.batch_depth_ == 0) ini_.UpdateFile();
+  if (--ini_.batch_depth_ == 0) {
+    const std::unique_ptr<FileSaveLock> held = std::move(lock_);  // released once written, or failed
+    ini_.UpdateFile();
+  }
 }
 
 TIniFile::Batch::~Batch() {

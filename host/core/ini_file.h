@@ -14,11 +14,13 @@
 // Values read back exactly as written: a value with leading or trailing blanks, or one
 // that begins and ends with a double quote, is stored between double quotes, which a
 // read removes again. A line break inside a value is stored as a blank, so a value never
-// spans lines. Reads follow changes that other writers make to the file.
+// spans lines. Reads follow changes that other writers make to the file, and a write
+// changes only its own keys of the file as it stands (see lock_for_write).
 #pragma once
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +30,7 @@
 
 namespace lx {
 
+class FileSaveLock;
 class TStringList;
 
 class TIniFile {
@@ -79,6 +82,7 @@ class TIniFile {
 
    private:
     TIniFile& ini_;
+    std::unique_ptr<FileSaveLock> lock_;  // the outermost batch's, until it ends
     int exceptions_;
     bool open_ = true;
   };
@@ -107,6 +111,9 @@ class TIniFile {
     bool operator==(const Signature&) const = default;
   };
 
+  // Other processes' saves wait while a write re-reads, changes and replaces the file, so
+  // none of their changes is overwritten; inside a batch the batch holds the lock.
+  std::unique_ptr<FileSaveLock> lock_for_write() const;
   void refresh(bool for_write) const;
   void parse(std::string_view text) const;
   std::string serialize() const;

@@ -1,6 +1,10 @@
 #include "lxpack/user_words/user_dictionary.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "../support/dict_fixture.h"
 #include "../support/reported_errors.h"
@@ -72,6 +76,76 @@ TEST(UserDictionary, AFailedSaveIsRaisedToTheOwnerAndReportedFromTheDestructor) 
   }
   ASSERT_EQ(reported.messages.size(), 1u);
   EXPECT_NE(reported.messages[0].find("words.udt"), std::string::npos) << reported.messages[0];
+}
+
+// Two programs with one user dictionary open: each save applies its own additions and
+// removals to the file as it stands, so neither loses the other's words or pairs.
+TEST(UserDictionary, SavesKeepWhatAnotherProgramSavedMeanwhile) {
+  ScratchDir dir;
+  const std::string path = dir.file("shared.udt");
+  WriteFileAtomically(path,
+                      "[Added]\r\nIGN_ListCount=2\r\nIGN_0=gone\r\nIGN_1=keep\r\n\r\n"
+                      "[Auto Correct]\r\nAC_ListCount=1\r\nAC_0=teh@@@the\r\n");
+  TUserDictionary a(path), b(path);
+  a.Ignore("alpha");
+  a.RemoveIgnore("gone");
+  a.AutoCorrect("teh", "ten");
+  a.writedict();
+  b.Ignore("beta");
+  b.Ignore("Beta");  // its own duplicates in other letter case stay
+  b.AutoCorrect("adn", "and");
+  b.writedict();
+  EXPECT_EQ(b.AddedWords.ToVector(), (std::vector<std::string>{"alpha", "Beta", "beta", "keep"}));
+  EXPECT_EQ(b.ReplaceWith("teh"), "ten");
+  a.RemoveAutoCorrect("teh");
+  a.writedict();
+  TUserDictionary c(path);
+  EXPECT_EQ(c.AddedWords.ToVector(), (std::vector<std::string>{"alpha", "Beta", "beta", "keep"}));
+  EXPECT_EQ(c.AutoCorrectWords.ToVector(), std::vector<std::string>{"adn"});
+}
+
+std::string process_word(int process, int i) {
+  char word[32];
+  std::snprintf(word, sizeof word, "p%dw%d", process, i);
+  return word;
+}
+
+// Processes saving after every added word: every word of every process reaches the file.
+TEST(UserDictionary, ProcessesSavingAtOnceLoseNoWord) {
+  constexpr int kWords = 40;
+  for (const int processes : {2, 8}) {
+    ScratchDir dir;
+    const std::string path = dir.file("busy.udt");
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        int status = 0;
+        try {
+          TUserDictionary d(path);
+          for (int i = 0; i < kWords; ++i) {
+            d.Ignore(process_word(p, i));
+            d.writedict();
+          }
+          d.Modified = false;
+        } catch (...) {
+          status = 1;
+        }
+        ::_exit(status);
+      }
+      children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+      int status = -1;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    TUserDictionary d(path);
+    EXPECT_EQ(d.AddedWords.Count(), processes * kWords) << processes << " processes";
+    for (int p = 0; p < processes; ++p)
+      for (int i = 0; i < kWords; ++i) EXPECT_TRUE(d.Exists(process_word(p, i))) << process_word(p, i);
+  }
 }
 
 TEST(UserDictionary, PlainListsAreOnlyRead) {

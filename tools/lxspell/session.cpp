@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <set>
 
 #include "host/core/application.h"
 #include "host/core/code_page.h"
@@ -27,13 +25,6 @@ namespace {
 std::string absolute(const std::string& path) { return fs::absolute(fs::path(path)).lexically_normal().string(); }
 
 bool has_extension(const std::string& path, std::string_view ext) { return AnsiSameText(ExtractFileExt(path), ext); }
-
-std::vector<std::pair<std::string, std::string>> pairs_of(const TUserDictionary& u) {
-  std::vector<std::pair<std::string, std::string>> out;
-  for (int i = 0; i < u.AutoCorrectWords.Count() && i < u.AutoCorrectReplacements.Count(); ++i)
-    out.emplace_back(u.AutoCorrectWords[i], u.AutoCorrectReplacements[i]);
-  return out;
-}
 }  // namespace
 
 SpellSession::SpellSession(const Settings& settings) {
@@ -48,7 +39,7 @@ SpellSession::~SpellSession() {
   // The commands save and report failures themselves; this is the last chance for
   // changes not yet tried, and a failure here goes to the application's error display.
   if (!last_save_failed_) Application().report_failure([this] { save_user_dictionary(); });
-  if (TUserDictionary* u = user_dictionary()) u->Modified = false;  // never written unmerged
+  if (TUserDictionary* u = user_dictionary()) u->Modified = false;  // a failed save was said once
 }
 
 void SpellSession::configure(const Settings& s) {
@@ -125,10 +116,6 @@ void SpellSession::load_dictionaries() {
   }
   for (const auto& d : spell_->MainDictionaries())
     if (!d->Loaded()) throw SetupError("dictionary " + d->FileName + " cannot be read");
-  if (TUserDictionary* u = user_dictionary()) {
-    saved_words_ = u->AddedWords.ToVector();
-    saved_pairs_ = pairs_of(*u);
-  }
 }
 
 void SpellSession::save_user_dictionary() {
@@ -139,27 +126,9 @@ void SpellSession::save_user_dictionary() {
   const fs::path dir = fs::path(u->FileName).parent_path();
   if (!dir.empty()) fs::create_directories(dir, ec);  // a failure shows when writing
 
-  const std::vector<std::string> words = u->AddedWords.ToVector();
-  const auto pairs = pairs_of(*u);
-  const std::multiset<std::string> before(saved_words_.begin(), saved_words_.end()), now(words.begin(), words.end());
-  const std::map<std::string, std::string> pairs_before(saved_pairs_.begin(), saved_pairs_.end()),
-      pairs_now(pairs.begin(), pairs.end());
-
-  TUserDictionary file(u->FileName);  // the file as it is now
-  for (const std::string& w : now)
-    if (!before.count(w) && !file.Exists(w)) file.Ignore(w);
-  for (const std::string& w : before)
-    if (!now.count(w)) file.RemoveIgnore(w);
-  for (const auto& [w, r] : pairs_now)
-    if (auto it = pairs_before.find(w); it == pairs_before.end() || it->second != r) file.AutoCorrect(w, r);
-  for (const auto& [w, r] : pairs_before)
-    if (!pairs_now.count(w)) file.RemoveAutoCorrect(w);
-  file.Modified = false;  // written here, once: the copy has nothing left to write when freed
-  file.writedict();
+  u->writedict();  // merged with the file as it stands, under its lock
   last_save_failed_ = false;
   u->Modified = false;
-  saved_words_ = words;
-  saved_pairs_ = pairs;
 }
 
 }  // namespace lx::lxspell

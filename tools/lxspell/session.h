@@ -57,9 +57,6 @@ class SpellSession {
 
   std::unique_ptr<TComponent> root_;
   TLorvexSpell* spell_ = nullptr;
-  // The user dictionary's words and pairs as last read or saved.
-  std::vector<std::string> saved_words_;
-  std::vector<std::pair<std::string, std::string>> saved_pairs_;
   bool last_save_failed_ = false;  // and was reported by the command that tried
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "host/core/errors.h"
@@ -199,6 +202,50 @@ TEST_F(IniFileTest, ListingAndRemoving) {
   ini.EraseSection("b");
   ini.DeleteKey("A", "absent");
   EXPECT_EQ(text(), "[A]\r\n;c\r\ny= 2\r\n\r\n");
+}
+
+std::string numbered(char letter, int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%c%d", letter, n);
+  return name;
+}
+
+// Processes writing their own keys to one file, key by key and in batches: each write
+// changes the file as it stands when the write holds the file's save lock, so no key of
+// another process is lost.
+TEST_F(IniFileTest, ProcessesWritingAtOnceLoseNoKey) {
+  constexpr int kProcesses = 8, kKeys = 20;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int status = 0;
+      try {
+        TIniFile ini(path);
+        const std::string section = numbered('S', p);
+        for (int k = 0; k < kKeys; k += 2) {
+          ini.WriteInteger(section, numbered('K', k), k);
+          TIniFile::Batch batch(ini);
+          ini.WriteInteger(section, numbered('K', k + 1), k + 1);
+          batch.commit();
+        }
+      } catch (...) {
+        status = 1;
+      }
+      ::_exit(status);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  TIniFile ini(path);
+  for (int p = 0; p < kProcesses; ++p)
+    for (int k = 0; k < kKeys; ++k)
+      EXPECT_EQ(ini.ReadInteger(numbered('S', p), numbered('K', k), -1), k) << p << " " << k;
 }
 
 }  // namespace
