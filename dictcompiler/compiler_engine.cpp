@@ -374,7 +374,9 @@ Graph DictCompiler::split(Graph& g) {
       while (!stack.empty()) {  // every path below the letter, as a recursive visit goes
         const NodeId x = stack.back();
         stack.pop_back();
-        if (unmarked[x] == 0) {
+        // The staying first letter's node may also end other words (a shared leaf):
+        // it is never marked, so the old graph keeps it and whatever lies below it.
+        if (unmarked[x] == 0 && x != first[0]) {
           if (!g[x].Seen) mark(x);
           --estimate;
         }
@@ -386,9 +388,15 @@ Graph DictCompiler::split(Graph& g) {
           " Nodes Remain.");
     }
     g[root].Seen = false;
+    // A pass that can move no first letter (each left is shared with the words that
+    // stay) would repeat itself forever.
+    if (std::none_of(first.begin() + 1, first.end(), [&g](NodeId c) { return g[c].Seen; }))
+      throw Exception("Error:  The words beginning with \"" + std::string(1, char(g[first[0]].Character)) + "\" need " +
+                      std::to_string(g.PreOrder().size()) + " nodes, more than one sub-dictionary can hold.");
 
-    // Every word below a marked first letter passes through marked nodes only, and no
-    // other word passes through a marked node: those words move to the new tree.
+    // Every word below a marked first letter moves to the new tree (with any nodes it
+    // shares with the staying first letter), and no staying word passes through a
+    // marked node.
     for (NodeId c : first) {
       if (!g[c].Seen) continue;
       std::vector<std::pair<NodeId, NodeId>> stack{{c, Graph::kRoot}};

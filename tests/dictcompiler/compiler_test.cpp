@@ -136,6 +136,17 @@ TEST(Compiler, OneFirstLetterTooLargeForASubDictionaryIsAnError) {
   }
   words.push_back("b");
   EXPECT_THROW(testing::compile_words(dir, words, "big.dct", 50), Exception);
+  // The leaf "z" is merged with the last node of "az" (and of "abz"): its first letter
+  // has two parents. Whether it stays or goes, the split ends, with the words it cannot
+  // place named.
+  for (const char* list : {"aab\naac\naad\naae\naaf\naz\nz\n", "ab\nabc\nabd\nacd\nace\nade\nafg\nabz\nz\n"}) {
+    try {
+      testing::compile_text(dir, list, "shared.dct", 5);
+      ADD_FAILURE() << "compiled " << list;
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Error:  The words beginning with \"a\" need", 0), 0u) << e.what();
+    }
+  }
 }
 
 TEST(Compiler, FailedWriteKeepsTheOldFile) {
