@@ -172,29 +172,17 @@ void DictCompiler::ReadWordList(const std::string& path) {
     bytes = std::move(utf8);
   }
   bytes.resize(BeforeEofMark(bytes).size());
-  std::string_view text(bytes);
-  const bool marked = text.substr(0, 3) == "\xEF\xBB\xBF";
-  if (marked) text.remove_prefix(3);
-  // The encoding is decided line by line: a line that is valid UTF-8 is UTF-8, any other
-  // is Windows-1252 bytes. In a list that holds UTF-8, such a line is most likely a slip,
-  // so it is named in the log; a list without any UTF-8 is simply Windows-1252.
-  bool holds_utf8 = marked;
-  ForEachLine(text, [&](std::string_view line, std::size_t) { holds_utf8 = holds_utf8 || HoldsUtf8(line); });
+  const std::string_view text(bytes);
   current_.Reserve(text.size() + 1);  // a tree never has more nodes than characters
   start_operation(text.size());
-  std::uint64_t number = 0;
-  ForEachLine(text, [&](std::string_view line, std::size_t next) {
-    ++number;
-    const bool utf8 = IsValidUtf8(line);
-    if (!utf8 && holds_utf8) {
-      const std::string_view shown = line.substr(0, 60);
-      log("Warning:  Line " + std::to_string(number) + " is not UTF-8, read as Windows-1252: " + std::string(shown) +
-          (shown.size() < line.size() ? "..." : ""));
-    }
-    add_line(line, utf8);
-    progress_.counter = next;
-    sink_.ProcessMessages();
-  });
+  ForEachWordFileLine(
+      text,
+      [&](std::string_view line, bool utf8, std::size_t next) {
+        add_line(line, utf8);
+        progress_.counter = next;
+        sink_.ProcessMessages();
+      },
+      [&](const std::string& warning) { log(warning); });
   end_operation();
   tree_size_ = std::uint64_t(progress_.live_nodes);
   status(std::to_string(progress_.live_nodes) + " Nodes Loaded");

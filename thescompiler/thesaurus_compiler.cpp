@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -18,26 +19,27 @@ namespace {
 
 bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
-// Lines of the source ending at CR LF, LF or CR; a 0x1A byte ends the text. A text that
-// is UTF-8 with characters beyond ASCII is converted; characters the code page lacks
-// become a byte that is never part of a word.
-std::vector<std::string> source_lines(std::string_view text) {
-  text = BeforeEofMark(text);
-  const bool utf8 = HoldsUtf8(text);
-  if (utf8 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+// Lines of the source ending at CR LF, LF or CR; a 0x1A byte ends the text. Lines in
+// UTF-8 are converted, characters the code page lacks becoming a byte that is never part
+// of a word; the encoding is decided line by line, and lines that are not UTF-8 in a
+// source that holds UTF-8 are named in the log.
+std::vector<std::string> source_lines(std::string_view text, const std::function<void(const std::string&)>& log) {
   std::vector<std::string> lines;
-  ForEachLine(text, [&](std::string_view line, std::size_t) {
-    std::string& out = lines.emplace_back();
-    if (utf8) {
-      char32_t cp;
-      for (std::size_t k = 0; k < line.size();) {
-        k += DecodeUtf8(line, k, cp);
-        out.push_back(Cp1252CharOrUnmapped(cp));
-      }
-    } else {
-      out.assign(line);
-    }
-  });
+  ForEachWordFileLine(
+      BeforeEofMark(text),
+      [&](std::string_view line, bool utf8, std::size_t) {
+        std::string& out = lines.emplace_back();
+        if (!utf8) {
+          out.assign(line);
+          return;
+        }
+        char32_t cp;
+        for (std::size_t k = 0; k < line.size();) {
+          k += DecodeUtf8(line, k, cp);
+          out.push_back(Cp1252CharOrUnmapped(cp));
+        }
+      },
+      log);
   return lines;
 }
 
@@ -138,7 +140,7 @@ std::uint32_t ThesaurusCompiler::insert_word(std::string_view word, std::uint16_
 }
 
 void ThesaurusCompiler::read_records(std::string_view text) {
-  const std::vector<std::string> lines = source_lines(text);
+  const std::vector<std::string> lines = source_lines(text, [this](const std::string& line) { log(line); });
   int type = -1;  // carries over from record to record
   std::uint16_t base = 0;
   progress_.total = lines.size();

@@ -84,6 +84,12 @@ std::string_view TrimBlanks(std::string_view s) {
 
 std::string_view BeforeEofMark(std::string_view text) { return text.substr(0, text.find('\x1A')); }
 
+std::string NotUtf8LineWarning(std::uint64_t number, std::string_view line) {
+  const std::string_view shown = line.substr(0, 60);
+  return "Warning:  Line " + std::to_string(number) + " is not UTF-8, read as Windows-1252: " + std::string(shown) +
+         (shown.size() < line.size() ? "..." : "");
+}
+
 std::vector<std::string_view> LinesOfText(std::string_view text) {
   std::vector<std::string_view> lines;
   ForEachLine(text, [&](std::string_view line, std::size_t) { lines.push_back(line); });

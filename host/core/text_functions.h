@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/code_page.h"
+
 namespace lx {
 
 bool TryStrToInt64(std::string_view s, std::int64_t& value);
@@ -42,6 +44,29 @@ void ForEachLine(std::string_view text, Each&& each) {
   }
 }
 
+// "Warning:  Line N is not UTF-8, read as Windows-1252: " and the line's start.
+std::string NotUtf8LineWarning(std::uint64_t number, std::string_view line);
+
+// Files of words (word lists, thesaurus sources) are read with their encoding decided
+// line by line: a line that is valid UTF-8 is UTF-8, any other is code-page bytes. Calls
+// each(line, utf8, next) for every line as ForEachLine does, after a UTF-8 mark, which is
+// skipped. In a text that holds UTF-8 (a mark, or a line with characters beyond ASCII), a
+// line that is not UTF-8 is most likely a slip: slip(warning) hears of it first, with a
+// log line that names it.
+template <class Each, class Slip>
+void ForEachWordFileLine(std::string_view text, Each&& each, Slip&& slip) {
+  const bool marked = text.substr(0, 3) == "\xEF\xBB\xBF";
+  if (marked) text.remove_prefix(3);
+  bool holds_utf8 = marked;
+  ForEachLine(text, [&](std::string_view line, std::size_t) { holds_utf8 = holds_utf8 || HoldsUtf8(line); });
+  std::uint64_t number = 0;
+  ForEachLine(text, [&](std::string_view line, std::size_t next) {
+    ++number;
+    const bool utf8 = IsValidUtf8(line);
+    if (!utf8 && holds_utf8) slip(NotUtf8LineWarning(number, line));
+    each(line, utf8, next + (marked ? 3 : 0));
+  });
+}
 // The lines of text as ForEachLine gives them.
 std::vector<std::string_view> LinesOfText(std::string_view text);
 

@@ -210,6 +210,19 @@ TEST(ThesaurusCompiler, Utf8SourcesAreConverted) {
   std::uint16_t at = 0;
   EXPECT_TRUE(ThesaurusLookup(b, "caf\xE9", at));
   EXPECT_TRUE(ThesaurusLookup(b, "na\xEFve", at));
+
+  // One line that is not UTF-8 is read as 8-bit text and named; the others stay UTF-8.
+  RecordingThesSink sink;
+  lx::testing::load_thr(
+      lx::testing::compile_source(dir, source({"Caf\xC3\xA9", "*Part of speech:NOUN", "r\xE9sum\xE9", "na\xC3\xAFve"}),
+                                  "slip.thr", &sink),
+      b);
+  EXPECT_TRUE(ThesaurusLookup(b, "caf\xE9", at));
+  EXPECT_TRUE(ThesaurusLookup(b, "na\xEFve", at));
+  EXPECT_TRUE(ThesaurusLookup(b, "r\xE9sum\xE9", at));
+  EXPECT_NE(
+      std::find(sink.log.begin(), sink.log.end(), "Warning:  Line 4 is not UTF-8, read as Windows-1252: r\xE9sum\xE9"),
+      sink.log.end());
 }
 
 TEST(ThesaurusCompiler, StepsWithoutATrieOrWithAnEmptyOne) {
