@@ -1,0 +1,77 @@
+// The ranked suggestion engine: corrections of a misspelt word drawn from compiled
+// dictionaries, best first.
+//
+// Candidates are every dictionary word within two edits (a letter inserted, deleted,
+// replaced, or two neighbours swapped; letter case ignored), found by one depth-first
+// walk of each sub-dictionary's letter graph that carries a row of the edit-distance
+// table per depth and leaves a branch as soon as every cell of its row is over the
+// bound; a sounds-like spelling ("f" for "ph") counts as one edit there, which is the
+// phonetic pass; plus the word cut in two dictionary words. They are ranked by what the
+// mistake would cost a typist (word_costs.h), the word's frequency class
+// (word_frequencies.h) and whether it sounds like the word typed. The case of the word
+// is kept: a capitalised word gets capitalised suggestions, one in capitals gets
+// capitals.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lxpack/ranked/word_frequencies.h"
+
+namespace lx {
+class TDictionary;
+}
+
+namespace lx::ranked {
+
+struct Suggestion {
+  std::string word;
+  double cost = 0;
+};
+
+struct RankedOptions {
+  std::size_t max_results = 10;
+  bool split_words = true;
+  bool sounds_like = true;
+  // A longer word gets no suggestions: the search grows with the word's length, and no
+  // dictionary word is that long. Keeps every call short.
+  std::size_t max_length = 40;
+};
+
+// A word the bounded search found: as the dictionary stores it, and its edit count.
+struct Match {
+  std::string word;
+  int edits = 0;
+};
+
+// Every word of dict within max_edits of word (compared in lower case), each once per
+// path; with sounds_like a sounds-like rule counts as one edit too. Appends to out.
+void SearchWithin(const TDictionary& dict, std::string_view word, int max_edits, bool sounds_like,
+                  std::vector<Match>& out);
+
+class RankedSuggester {
+ public:
+  RankedSuggester();
+  ~RankedSuggester();
+  RankedSuggester(const RankedSuggester&) = delete;
+  RankedSuggester& operator=(const RankedSuggester&) = delete;
+
+  // The dictionaries to draw on. Each one's frequency side file is read the first time
+  // its file name is seen and kept while it stays in the set. They must stay alive and
+  // loaded while suggest runs.
+  void use(const std::vector<const TDictionary*>& dictionaries);
+  std::vector<Suggestion> suggest(std::string_view word) const;
+  // The frequency data of the i-th dictionary in use (empty without a side file).
+  const WordFrequencies& frequencies(std::size_t i) const;
+
+  RankedOptions options;
+
+ private:
+  struct Source;
+  std::vector<std::unique_ptr<Source>> sources_;
+};
+
+}  // namespace lx::ranked

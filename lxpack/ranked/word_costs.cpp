@@ -1,0 +1,215 @@
+#include "lxpack/ranked/word_costs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "host/core/code_page.h"
+
+namespace lx::ranked {
+namespace {
+
+// Each rule changes the length by one letter at most, as the plain edits do, so a
+// dictionary prefix i letters long is at least |i - j| edits from the word's first j.
+constexpr SoundsLike kSoundsLike[] = {
+    {"ph", "f"}, {"f", "ph"}, {"gh", "f"}, {"qu", "kw"}, {"x", "ks"}, {"ks", "x"}, {"tion", "shun"}, {"cian", "shun"},
+};
+
+// Folding, vowels and the keyboard, built once.
+struct Tables {
+  std::array<std::uint8_t, 256> fold{};
+  std::array<bool, 256> vowel{};
+  std::array<std::array<bool, 256>, 256> near{};
+  Tables() {
+    for (int c = 0; c < 256; ++c) {
+      const std::string s = AnsiLowerCase(std::string(1, char(c)));
+      fold[std::size_t(c)] = s.size() == 1 ? std::uint8_t(s[0]) : std::uint8_t(c);
+    }
+    for (char c : std::string_view("aeiouy")) vowel[std::uint8_t(c)] = true;
+    // QWERTY: each row's keys and how far the row is shifted right of the one above.
+    const std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    const double shift[] = {0, 0.25, 0.75};
+    for (int r1 = 0; r1 < 3; ++r1)
+      for (std::size_t c1 = 0; c1 < rows[r1].size(); ++c1)
+        for (int r2 = 0; r2 < 3; ++r2)
+          for (std::size_t c2 = 0; c2 < rows[r2].size(); ++c2) {
+            const double dx = double(c1) + shift[r1] - double(c2) - shift[r2];
+            const int dy = r1 - r2;
+            if ((dy == 0 && std::abs(dx) == 1) || (std::abs(dy) == 1 && std::abs(dx) < 1))
+              near[std::uint8_t(rows[r1][c1])][std::uint8_t(rows[r2][c2])] = true;
+          }
+  }
+};
+
+const Tables& tables() {
+  static const Tables t;
+  return t;
+}
+
+bool sounds_alike(std::uint8_t a, std::uint8_t b) {
+  constexpr std::string_view pairs[] = {"ck", "cs", "sz", "gj", "kq", "mn", "dt", "bp", "fv", "sc"};
+  for (std::string_view p : pairs)
+    if ((a == p[0] && b == p[1]) || (a == p[1] && b == p[0])) return true;
+  return false;
+}
+
+double substitute(std::uint8_t a, std::uint8_t b) {
+  if (a == b) return 0;
+  if (is_vowel(a) && is_vowel(b)) return 0.55;
+  if (keyboard_neighbours(a, b)) return 0.6;
+  if (sounds_alike(a, b)) return 0.7;
+  return 1.0;
+}
+
+constexpr double kSwap = 0.55;
+constexpr double kSoundsLikeCost = 0.45;
+constexpr double kFirstLetter = 0.5;  // added to an edit at the start of the word
+constexpr std::size_t kMaxCosted = 64;
+
+}  // namespace
+
+std::span<const SoundsLike> sounds_like_rules() { return kSoundsLike; }
+std::uint8_t fold(std::uint8_t c) { return tables().fold[c]; }
+const std::array<std::uint8_t, 256>& fold_table() { return tables().fold; }
+bool is_vowel(std::uint8_t c) { return tables().vowel[c]; }
+bool keyboard_neighbours(std::uint8_t a, std::uint8_t b) { return tables().near[a][b]; }
+
+double typing_cost(std::string_view intended, std::string_view typed) {
+  const std::size_t m = intended.size(), n = typed.size();
+  if (m > kMaxCosted || n > kMaxCosted) return double(std::max(m, n));
+  const auto I = [&](std::size_t i) { return std::uint8_t(intended[i - 1]); };
+  const auto T = [&](std::size_t j) { return std::uint8_t(typed[j - 1]); };
+  std::array<std::array<double, kMaxCosted + 1>, kMaxCosted + 1> d;
+  for (std::size_t i = 0; i <= m; ++i) {
+    for (std::size_t j = 0; j <= n; ++j) {
+      if (i == 0 && j == 0) {
+        d[0][0] = 0;
+        continue;
+      }
+      double best = 1e9;
+      if (i > 0 && j > 0) {
+        double c = substitute(I(i), T(j));
+        if (c > 0 && i == 1 && j == 1) c += kFirstLetter;
+        best = std::min(best, d[i - 1][j - 1] + c);
+      }
+      if (i > 0) {  // a letter of the intended word left out
+        const std::uint8_t c = I(i);
+        double cost = (i >= 2 && I(i - 1) == c) || (i < m && I(i + 1) == c) ? 0.35 : is_vowel(c) ? 0.75 : 0.85;
+        if (j == 0) cost += kFirstLetter;
+        best = std::min(best, d[i - 1][j] + cost);
+      }
+      if (j > 0) {  // a letter typed too many
+        const std::uint8_t c = T(j);
+        double cost = 0.85;
+        if ((j >= 2 && T(j - 1) == c) || (j < n && T(j + 1) == c))
+          cost = 0.4;
+        else if ((j >= 2 && keyboard_neighbours(T(j - 1), c)) || (j < n && keyboard_neighbours(T(j + 1), c)))
+          cost = 0.65;
+        if (i == 0) cost += kFirstLetter;
+        best = std::min(best, d[i][j - 1] + cost);
+      }
+      if (i >= 2 && j >= 2 && I(i) == T(j - 1) && I(i - 1) == T(j) && I(i) != I(i - 1))
+        best = std::min(best, d[i - 2][j - 2] + kSwap + (i == 2 ? kFirstLetter / 2 : 0));
+      for (const SoundsLike& r : kSoundsLike) {
+        const std::size_t a = r.intended.size(), b = r.typed.size();
+        if (a <= i && b <= j && intended.substr(i - a, a) == r.intended && typed.substr(j - b, b) == r.typed)
+          best = std::min(best, d[i - a][j - b] + kSoundsLikeCost);
+      }
+      d[i][j] = best;
+    }
+  }
+  return d[m][n];
+}
+
+std::string sound_key(std::string_view s) {
+  std::string key;
+  const auto at = [&](std::size_t i) -> std::uint8_t { return i < s.size() ? std::uint8_t(s[i]) : 0; };
+  const auto soft = [](std::uint8_t c) { return c == 'e' || c == 'i' || c == 'y'; };
+  const auto emit = [&](char code) {
+    if (key.empty() || key.back() != code) key.push_back(code);
+  };
+  std::size_t i = 0;
+  if (s.size() >= 2) {  // silent first letters
+    const std::string_view start = s.substr(0, 2);
+    if (start == "kn" || start == "gn" || start == "pn" || start == "wr" || start == "ps") i = 1;
+  }
+  for (; i < s.size(); ++i) {
+    const std::uint8_t c = at(i), next = at(i + 1);
+    switch (c) {
+      case 'a':
+      case 'e':
+      case 'i':
+      case 'o':
+      case 'u':
+      case 'y':
+        if (key.empty()) emit('A');
+        break;
+      case 'b':
+        if (!(i > 0 && at(i - 1) == 'm' && next == 0)) emit('B');
+        break;
+      case 'c':
+        if (next == 'h') {
+          emit('X');
+          ++i;
+        } else {
+          emit(soft(next) ? 'S' : 'K');
+        }
+        break;
+      case 'd': emit(next == 'g' && soft(at(i + 2)) ? 'J' : 'T'); break;
+      case 'g':
+        if (next == 'h') {
+          if (at(i + 2) == 0) emit('F');  // enough, tough
+          ++i;
+        } else {
+          emit(soft(next) ? 'J' : 'K');
+        }
+        break;
+      case 'h':
+        if (is_vowel(next) && (i == 0 || is_vowel(at(i - 1)))) emit('H');
+        break;
+      case 'p':
+        if (next == 'h') {
+          emit('F');
+          ++i;
+        } else {
+          emit('P');
+        }
+        break;
+      case 'q': emit('K'); break;
+      case 's':
+        if (next == 'h' || (next == 'i' && (at(i + 2) == 'o' || at(i + 2) == 'a'))) {
+          emit('X');
+          if (next == 'h') ++i;
+        } else {
+          emit('S');
+        }
+        break;
+      case 't':
+        if (next == 'h') {
+          emit('0');
+          ++i;
+        } else if (next == 'i' && (at(i + 2) == 'o' || at(i + 2) == 'a')) {
+          emit('X');
+        } else if (!(next == 'c' && at(i + 2) == 'h')) {
+          emit('T');
+        }
+        break;
+      case 'v': emit('F'); break;
+      case 'w':
+        if (is_vowel(next)) emit('W');
+        break;
+      case 'x':
+        emit('K');
+        emit('S');
+        break;
+      case 'z': emit('S'); break;
+      default:
+        if (c >= 'a' && c <= 'z') emit(char(c - 32));
+        break;
+    }
+  }
+  return key;
+}
+
+}  // namespace lx::ranked

@@ -1,0 +1,38 @@
+// What a typing or spelling mistake costs, as a user would rank corrections: a slip to a
+// neighbouring key, a doubled or undoubled letter, a vowel for a vowel, two letters
+// swapped or a spelling that sounds the same cost less than an arbitrary change, and a
+// wrong first letter costs more. All on lower-case (folded) Windows-1252 text.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace lx::ranked {
+
+// A spelling that sounds like another: the dictionary's letters and what people type for
+// them ("ph" typed as "f"). The bounded search counts each as one edit.
+struct SoundsLike {
+  std::string_view intended;
+  std::string_view typed;
+};
+std::span<const SoundsLike> sounds_like_rules();
+
+bool is_vowel(std::uint8_t c);
+bool keyboard_neighbours(std::uint8_t a, std::uint8_t b);
+
+// The cheapest way to get typed from intended by the costed edits (insert, delete,
+// substitute, swap two neighbours, a sounds-like rule). About 1 per ordinary edit.
+double typing_cost(std::string_view intended, std::string_view typed);
+
+// A rough English sound key: letters that sound alike map to one letter, silent letters
+// and vowels after the first letter drop out, doubles collapse ("physical" and
+// "fysical" give one key).
+std::string sound_key(std::string_view folded);
+
+// The lower-case form of a Windows-1252 character, and the whole table.
+std::uint8_t fold(std::uint8_t c);
+const std::array<std::uint8_t, 256>& fold_table();
+
+}  // namespace lx::ranked

@@ -1,0 +1,199 @@
+#include "lxpack/ranked/ranked_suggest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "../support/dict_fixture.h"
+#include "host/core/code_page.h"
+#include "host/core/files.h"
+#include "lxpack/dictionary/dictionary.h"
+#include "lxpack/ranked/word_costs.h"
+#include "lxpack/ranked/word_frequencies.h"
+
+namespace lx::ranked {
+namespace {
+
+using lx::testing::ScratchDir;
+
+// Edits between a and b, letter case ignored: insert, delete, substitute and swap of two
+// neighbours (each letter edited once), the plain table.
+int edit_distance(std::string a, std::string b) {
+  a = AnsiLowerCase(a);
+  b = AnsiLowerCase(b);
+  const std::size_t m = a.size(), n = b.size();
+  std::vector<std::vector<int>> d(m + 1, std::vector<int>(n + 1));
+  for (std::size_t i = 0; i <= m; ++i) d[i][0] = int(i);
+  for (std::size_t j = 0; j <= n; ++j) d[0][j] = int(j);
+  for (std::size_t i = 1; i <= m; ++i)
+    for (std::size_t j = 1; j <= n; ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[m][n];
+}
+
+std::map<std::string, int> searched(const TDictionary& d, const std::string& word, int edits, bool sounds_like) {
+  std::vector<Match> found;
+  SearchWithin(d, word, edits, sounds_like, found);
+  std::map<std::string, int> out;
+  for (const Match& m : found) {
+    EXPECT_EQ(out.count(m.word), 0u) << m.word << " found twice";
+    out[m.word] = m.edits;
+  }
+  return out;
+}
+
+// A small dictionary whose words are near each other, cut into several sub-dictionaries,
+// with capitals and a Latin-1 letter; the search must find exactly what the plain table
+// finds, with the same edit counts.
+TEST(BoundedSearch, FindsExactlyTheWordsWithinTheBound) {
+  ScratchDir dir;
+  std::vector<std::string> words;
+  std::mt19937 rng(7);
+  const std::string letters = "abcdeist";
+  for (int i = 0; i < 400; ++i) {
+    std::string w;
+    for (std::size_t k = 0, n = 1 + rng() % 7; k < n; ++k) w += letters[rng() % letters.size()];
+    words.push_back(w);
+  }
+  for (const char* w : {"Bastide", "caf\xE9", "ab", "ba", "tide", "tides", "stet"}) words.emplace_back(w);
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  TDictionary d(lx::testing::compile_words(dir, words, "near.dct", 300));
+  ASSERT_TRUE(d.load());
+  ASSERT_GT(d.SubDictionaries().size(), 1u);
+
+  for (const std::string probe : {"bastide", "cafe", "ab", "tdie", "sidetab", "eeeeee", "x", "abcdeistabc", "CAF\xC9"})
+    for (int edits : {0, 1, 2}) {
+      std::map<std::string, int> expected;
+      for (const std::string& w : words)
+        if (const int e = edit_distance(w, probe); e <= edits) expected[w] = e;
+      EXPECT_EQ(searched(d, probe, edits, false), expected) << probe << " within " << edits;
+    }
+}
+
+// A sounds-like spelling counts as one edit, so "fotograf" reaches "photograph" (four
+// plain edits) within two, and the plain words within two stay found.
+TEST(BoundedSearch, SoundsLikeSpellingsCountAsOneEdit) {
+  ScratchDir dir;
+  TDictionary d(lx::testing::compile_words(dir, {"photograph", "physical", "quick", "fiscal", "nation"}));
+  ASSERT_TRUE(d.load());
+  const auto found = searched(d, "fotograf", 2, true);
+  EXPECT_EQ(found.count("photograph"), 1u);
+  EXPECT_EQ(searched(d, "fotograf", 2, false).count("photograph"), 0u);
+  EXPECT_EQ(searched(d, "kwick", 1, true).count("quick"), 1u);
+  EXPECT_EQ(searched(d, "nashun", 1, true).count("nation"), 1u);
+  EXPECT_EQ(searched(d, "nashun", 2, false).count("nation"), 0u);
+  const auto physical = searched(d, "fysical", 2, true);
+  EXPECT_EQ(physical.at("physical"), 1);
+  EXPECT_EQ(physical.at("fiscal"), 2);
+}
+
+TEST(WordFrequencies, SideFileRoundTripAndDamage) {
+  ScratchDir dir;
+  const std::string path = dir.file("words.frq");
+  WordFrequencies::write(path, {{"the", 10}, {"cemetery", 50}, {"the", 35}, {"Paris", 35}, {"caf\xE9", 70}});
+  WordFrequencies f;
+  ASSERT_TRUE(f.load(path));
+  EXPECT_EQ(f.size(), 4u);
+  EXPECT_EQ(f.size_class("the"), 10);  // the smallest class of a word listed twice
+  EXPECT_EQ(f.size_class("cemetery"), 50);
+  EXPECT_EQ(f.size_class("Paris"), 35);
+  EXPECT_EQ(f.size_class("paris"), kUnknownClass);  // exact case
+  EXPECT_EQ(f.size_class("caf\xE9"), 70);
+  EXPECT_EQ(f.size_class("zebra"), kUnknownClass);
+
+  const std::string bytes = ReadFileBytes(path);
+  for (const std::string& damaged :
+       std::vector<std::string>{bytes.substr(0, bytes.size() - 1), bytes + "x", "LXFRQ01\n", "hello"}) {
+    WriteFileAtomically(path, damaged);
+    EXPECT_FALSE(f.load(path));
+    EXPECT_TRUE(f.empty());
+  }
+  EXPECT_FALSE(f.load(dir.file("missing.frq")));
+
+  EXPECT_EQ(WordFrequencies::side_file("/a/b/english.dct"), "/a/b/english.frq");
+  EXPECT_EQ(WordFrequencies::side_file("/a.b/english"), "/a.b/english.frq");
+}
+
+// Without frequency data the cost model alone decides, and case is kept.
+TEST(RankedSuggester, CaseOfTheWordIsKept) {
+  ScratchDir dir;
+  TDictionary d(
+      lx::testing::compile_words(dir, {"the", "ten", "tea", "color", "cooler", "Paris", "a", "lot", "allot"}));
+  ASSERT_TRUE(d.load());
+  RankedSuggester r;
+  r.use({&d});
+  const auto first = [&](const std::string& w) {
+    const auto s = r.suggest(w);
+    return s.empty() ? std::string("(none)") : s.front().word;
+  };
+  EXPECT_EQ(first("Teh"), "The");
+  EXPECT_EQ(first("teh"), "the");
+  EXPECT_EQ(first("TEH"), "THE");
+  EXPECT_EQ(first("COLOUR"), "COLOR");
+  EXPECT_EQ(first("paris"), "Paris");  // a name keeps its capital
+  const auto alot = r.suggest("alot");
+  EXPECT_NE(std::find_if(alot.begin(), alot.end(), [](const Suggestion& s) { return s.word == "a lot"; }), alot.end());
+  for (const auto& s : r.suggest("Alot")) EXPECT_TRUE(s.word[0] >= 'A' && s.word[0] <= 'Z') << s.word;
+  EXPECT_TRUE(r.suggest("").empty());
+  // The length guard: no search for a word longer than any the engine ranks.
+  EXPECT_TRUE(r.suggest(std::string(r.options.max_length + 1, 'e')).empty());
+  EXPECT_FALSE(r.suggest("thee").empty());
+}
+
+TEST(TypingCost, CheapMistakesCostLess) {
+  EXPECT_LT(typing_cost("the", "teh"), typing_cost("the", "tqe"));                      // swap < arbitrary letter
+  EXPECT_LT(typing_cost("occurred", "occured"), typing_cost("occurred", "occurxed"));   // undoubled
+  EXPECT_LT(typing_cost("cemetery", "cemetary"), typing_cost("cemetery", "cemetzry"));  // vowel for vowel
+  EXPECT_LT(typing_cost("word", "wprd"), typing_cost("word", "wxrd"));                  // o and p are neighbours
+  EXPECT_LT(typing_cost("physical", "fysical"), 1.0);                                   // sounds the same
+  EXPECT_LT(typing_cost("hat", "hta"), typing_cost("hat", "aht"));                      // the first letter costs more
+  EXPECT_EQ(sound_key("physical"), sound_key("fysical"));
+  EXPECT_NE(sound_key("physical"), sound_key("typical"));
+}
+
+// Real misspellings and the first suggestion a user expects, with the default English
+// dictionary and its frequency classes.
+TEST(RankedSuggester, RealMisspellingsWithTheDefaultDictionary) {
+  const std::string path = std::string(LX_DATA_DIR) + "/english.dct";
+  if (!FileExists(path) || !FileExists(WordFrequencies::side_file(path)))
+    GTEST_SKIP() << "needs " << path << " and its frequency file";
+  TDictionary d(path);
+  ASSERT_TRUE(d.load());
+  RankedSuggester r;
+  r.use({&d});
+  ASSERT_FALSE(r.frequencies(0).empty());
+  const std::pair<const char*, const char*> cases[] = {
+      {"Teh", "The"},
+      {"teh", "the"},
+      {"Thier", "Their"},
+      {"tommorow", "tomorrow"},
+      {"fysical", "physical"},
+      {"cemetary", "cemetery"},
+      {"Occured", "Occurred"},
+      {"reccomend", "recommend"},
+      {"neccesary", "necessary"},
+      {"occurance", "occurrence"},
+      {"maintainance", "maintenance"},
+      {"TOMMOROW", "TOMORROW"},
+      {"RECIEVE", "RECEIVE"},
+      {"acommodate", "accommodate"},
+      {"seperate", "separate"},
+      {"definately", "definitely"},
+      {"beleive", "believe"},
+      {"wierd", "weird"},
+  };
+  for (const auto& [typed, expected] : cases) {
+    const auto s = r.suggest(typed);
+    ASSERT_FALSE(s.empty()) << typed;
+    EXPECT_EQ(s.front().word, expected) << typed;
+  }
+}
+
+}  // namespace
+}  // namespace lx::ranked
