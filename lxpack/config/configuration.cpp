@@ -52,6 +52,7 @@ TConfiguration::~TConfiguration() {
 void TConfiguration::Clear() {
   UserIndex = -1;
   Options = TSpellOptions();
+  RankedSuggestions = false;
   Mains.clear();
   Users.clear();
   Loaded = false;
@@ -65,6 +66,7 @@ void TConfiguration::Assign(const TConfiguration& Source) {
   Modified = Source.Modified;
   Loaded = Source.Loaded;
   Options = Source.Options;
+  RankedSuggestions = Source.RankedSuggestions;
   UserIndex = Source.UserIndex;
   for (const auto& m : Source.Mains) {
     auto copy = std::make_unique<TMain>(m->FileName);
@@ -87,6 +89,8 @@ void TConfiguration::SetKey(const std::string& NewKey) {
 }
 
 namespace {
+constexpr const char* kRankedKey = "RankedSuggestions";
+
 bool same_ascii_text(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            auto low = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
@@ -104,6 +108,7 @@ void TConfiguration::Load() {
     for (const SpellOptionKey& o : kSpellOptionKeys)
       if (ini.ReadBool(Key, o.key, o.default_on)) Options.Include(o.option);
     UserIndex = ini.ReadInteger(Key, "UserIndex", -1);
+    RankedSuggestions = ini.ReadBool(Key, kRankedKey, false);
     Modified = false;
   } else {
     // First use of this key: take the dictionaries found beside the configuration file.
@@ -143,6 +148,10 @@ void TConfiguration::Save() {
   ini.WriteUserList(Key, "DCT", Users);
   for (const SpellOptionKey& o : kSpellOptionKeys) ini.WriteBool(Key, o.key, Options.Contains(o.option));
   ini.WriteInteger(Key, "UserIndex", UserIndex);
+  if (RankedSuggestions)
+    ini.WriteBool(Key, kRankedKey, true);
+  else if (ini.ValueExists(Key, kRankedKey))
+    ini.DeleteKey(Key, kRankedKey);
   batch.commit();
   Modified = false;
 }

@@ -82,6 +82,10 @@ class TConfiguration {
   bool Modified = false;
   bool Loaded = false;
   TSpellOptions Options;
+  // The dialog's suggestion list comes from the ranked suggestion engine. Kept under
+  // the key "RankedSuggestions", written only while it is on, so other readers of the
+  // file see the keys they know.
+  bool RankedSuggestions = false;
   TSpellOptions DefaultOptions;
   std::string DefaultMain;
   std::string DefaultUser;

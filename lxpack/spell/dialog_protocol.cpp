@@ -151,7 +151,10 @@ void TLorvexSpell::present_word() {
   if (list) list->Clear();
   const TSpellOptions o = GetCurrentOptions();
   const bool auto_suggest = o.Contains(soAutoSuggest);
-  if (!repeated_word_ && auto_suggest) {
+  const bool ranked = UsesRankedSuggestions();
+  if (!repeated_word_ && auto_suggest && ranked) {
+    if (list) GetRankedSuggestions(w, list->Items(), max_suggestions_);
+  } else if (!repeated_word_ && auto_suggest) {
     TStringList found;
     const std::string lower = GetLowerCase(w);
     if (lower != w) {
@@ -188,7 +191,7 @@ void TLorvexSpell::present_word() {
   if (!parser_ || !dialog_control_) return;
   request_enabled(dcUndoLast, parser_->CanUndo());
   if (OnMisspelledWord) OnMisspelledWord(this);
-  if (BackgroundSuggestions && !repeated_word_ && !main_dictionaries_.empty() && list && parser_)
+  if (BackgroundSuggestions && !ranked && !repeated_word_ && !main_dictionaries_.empty() && list && parser_)
     BackgroundSuggest(GetLowerCase(w), list->Items(), !auto_suggest);
 }
 
@@ -274,8 +277,14 @@ void TLorvexSpell::run_command(TObject* sender, int command) {
   if (needs_parser && !parser_) return;
   switch (command) {
     case cmdSuggest:
-      if (dialog_control_ && dialog_control_->Suggestions)
-        GetSuggestions(e.empty() ? check_word_ : e, dialog_control_->Suggestions->Items());
+      if (dialog_control_ && dialog_control_->Suggestions) {
+        const std::string& word = e.empty() ? check_word_ : e;
+        TStringList& items = dialog_control_->Suggestions->Items();
+        if (UsesRankedSuggestions())
+          GetRankedSuggestions(word, items, items.Count() + max_suggestions_);
+        else
+          GetSuggestions(word, items);
+      }
       break;
     case cmdStart:
       request_enabled(dcStart, false);

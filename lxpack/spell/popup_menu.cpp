@@ -27,23 +27,27 @@ void TLorvexSpell::LXMenuHook(TObject* sender) {
 }
 
 TSpellPopupResult TLorvexSpell::SpellPopup(TComponent* owner, TSpellPopupActions actions, int x, int y,
-                                           std::string& word, std::size_t capacity) {
+                                           std::string& word, std::size_t capacity, bool ranked) {
   if (!owner) throw EInvalidCast("Invalid class typecast");
   delete popup_menu_;
   popup_menu_ = new TPopupMenu(owner);
   popup_menu_->FreeNotification(this);
   popup_menu_->AutoHotkeys = maManual;
   TStringList found;
-  found.SetSorted(true);
-  const std::int32_t remembered = max_suggestions_;
-  SetMaxSuggestions(5);
-  const std::string lower = GetLowerCase(word);
-  if (lower != word) {
-    GetSuggestions(lower, found);
-    MatchCaseList(found, word);
+  if (ranked) {
+    GetRankedSuggestions(word, found, 5);
+  } else {
+    found.SetSorted(true);
+    const std::int32_t remembered = max_suggestions_;
+    SetMaxSuggestions(5);
+    const std::string lower = GetLowerCase(word);
+    if (lower != word) {
+      GetSuggestions(lower, found);
+      MatchCaseList(found, word);
+    }
+    GetSuggestions(word, found);
+    SetMaxSuggestions(remembered);
   }
-  GetSuggestions(word, found);
-  SetMaxSuggestions(remembered);
 
   TPopupMenu& menu = *popup_menu_;
   TMenuItem& root = menu.Items();

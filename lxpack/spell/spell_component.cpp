@@ -11,6 +11,7 @@
 #include "host/ui/dialogs.h"
 #include "host/ui/forms.h"
 #include "host/ui/menus.h"
+#include "lxpack/ranked/ranked_suggest.h"
 #include "lxpack/spell/dialog_control.h"
 #include "lxpack/spell/dialog_factories.h"
 

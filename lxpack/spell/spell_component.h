@@ -29,6 +29,9 @@ class TPopupMenu;
 class TMenuItem;
 class TDialogControl;
 class TConfigDialogBase;
+namespace ranked {
+class RankedSuggester;
+}
 
 enum TInitialPos : std::uint8_t { ipScreenCenter, ipUnderSelection, ipAvoidControl, ipUserDefined, ipIgnore };
 enum TSelBehavior : std::uint8_t { sbNone, sbAvoid, sbAvoidUpDown, sbMove, sbMoveUpDown };
@@ -89,6 +92,10 @@ class TLorvexSpell : public TComponent {
   std::int32_t HelpContextConfig1 = 101;
   std::int32_t HelpContextConfig2 = 102;
   bool BackgroundSuggestions = true;
+  // The dialog's list comes from the ranked suggestion engine (best first, case kept,
+  // no background stages) instead of the dictionaries' Suggest. The configuration's
+  // "RankedSuggestions" key turns it on too.
+  bool RankedSuggestions = false;
   bool DialogHourGlass = false;
   const std::string& DefaultMain() const { return default_main_; }
   void SetDefaultMain(const std::string& value);
@@ -147,6 +154,11 @@ class TLorvexSpell : public TComponent {
   static void MatchCase(std::string& match, const std::string& original);
   void MatchCaseList(TStringList& list, const std::string& original);
   void GetSuggestions(const std::string& word, TStringList& list);
+  // The ranked engine's suggestions for word from the main dictionaries in use (the
+  // first alone with soPrimaryOnly), best first, appended to list up to max entries in
+  // all; entries the list already holds are skipped.
+  void GetRankedSuggestions(const std::string& word, TStringList& list, std::int32_t max);
+  bool UsesRankedSuggestions() const;
   bool AutoCorrectExistsForWord(const std::string& word, std::string& replacement);
   std::string ReplaceWith(const std::string& word);
   std::string GetCharSet() const;
@@ -213,8 +225,9 @@ class TLorvexSpell : public TComponent {
   void BackgroundSuggest(const std::string& word, TStringList& strings, bool full_search);
   void Background(const std::string& word, TStringList& strings, bool full_search);
   // Word is the word under the mouse and receives the replacement, cut to capacity.
+  // With ranked, the menu lists the ranked engine's five best in their order instead.
   TSpellPopupResult SpellPopup(TComponent* owner, TSpellPopupActions actions, int x, int y, std::string& word,
-                               std::size_t capacity = 255);
+                               std::size_t capacity = 255, bool ranked = false);
   void LXMenuHook(TObject* sender);
   void AddActionListener(TComponent* component, TActionListenerEvent method);
   void RemoveActionListener(TComponent* component);
@@ -333,6 +346,7 @@ class TLorvexSpell : public TComponent {
   std::string popup_choice_;
   std::vector<TComponent*> listener_components_;
   std::vector<TActionListenerEvent> listener_methods_;
+  std::unique_ptr<ranked::RankedSuggester> ranked_;  // made at first use
 };
 
 }  // namespace lx
