@@ -206,6 +206,29 @@ char Cp1252CharOrUnmapped(char32_t cp) {
   return b < 0 ? kUnmappedChar : char(b);
 }
 
+char Cp1252CharOrLetter(char32_t cp) {
+  const int b = UnicodeToCp1252(cp);
+  if (b >= 0) return char(b);
+  return IsUnicodeWordChar(cp) ? kUnmappedLetter : kUnmappedChar;
+}
+
+std::string Utf16ToCp1252Letters(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char16_t unit = s[i];
+    const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000;
+    if (!pair) {
+      out.push_back(Cp1252CharOrLetter(unit));
+      continue;
+    }
+    const char32_t cp = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
+    out.append(2, IsUnicodeWordChar(cp) ? kUnmappedLetter : kUnmappedChar);
+    ++i;
+  }
+  return out;
+}
+
 std::string Utf16ToCp1252(std::u16string_view s) {
   std::string out;
   out.reserve(s.size());

@@ -42,6 +42,20 @@ inline constexpr char kUnmappedChar = '\x81';
 
 // The byte of a code point, or kUnmappedChar when the code page lacks it.
 char Cp1252CharOrUnmapped(char32_t cp);
+
+// Where text of any script is scanned for words (lxspell, live spelling), a letter the code
+// page lacks becomes this byte instead of kUnmappedChar, so that it stays inside its word
+// ("Dvořák" is one word, and one no dictionary of the code page holds). Like
+// kUnmappedChar it is no character of the code page.
+inline constexpr char kUnmappedLetter = '\x8D';
+// Whether cp is a letter, a combining mark or a decimal digit, of any script.
+bool IsUnicodeWordChar(char32_t cp);
+// The byte of a code point; for one the code page lacks, kUnmappedLetter when it is a
+// letter (IsUnicodeWordChar), otherwise kUnmappedChar.
+char Cp1252CharOrLetter(char32_t cp);
+// Utf16ToCp1252 with letters the code page lacks as kUnmappedLetter: both units of a
+// surrogate pair that encodes a letter.
+std::string Utf16ToCp1252Letters(std::u16string_view s);
 // One byte per UTF-16 code unit, so positions stay aligned with the source; units the
 // code page lacks (surrogates included) become kUnmappedChar.
 std::string Utf16ToCp1252(std::u16string_view s);

@@ -12,12 +12,14 @@ namespace {
 std::size_t next_char(std::string_view s, std::size_t i, char& byte) {
   char32_t cp;
   const std::size_t n = DecodeUtf8(s, i, cp);
-  byte = n ? Cp1252CharOrUnmapped(cp) : kUnmappedChar;
+  byte = n ? Cp1252CharOrLetter(cp) : kUnmappedChar;
   return n ? n : 1;
 }
 
 std::size_t next_char(std::u16string_view s, std::size_t i, char& byte) {
-  byte = Cp1252CharOrUnmapped(s[i]);
+  // Both units of a surrogate pair stand for its character.
+  const std::size_t from = i > 0 && s[i] >= 0xDC00 && s[i] < 0xE000 ? i - 1 : i;
+  byte = Utf16ToCp1252Letters(s.substr(from, 2))[i - from];
   return 1;
 }
 

@@ -1,7 +1,8 @@
 // Text from a UTF-8 or UTF-16 source seen as 8-bit code-page text, one byte per
 // character, with the place of every character in the source. Edits of the 8-bit text
 // are carried into the source, so characters the code page lacks (shown as
-// kUnmappedChar) and malformed bytes come back untouched wherever no edit covers them.
+// kUnmappedLetter for letters, kUnmappedChar for the others) and malformed bytes come
+// back untouched wherever no edit covers them.
 // A UTF-16 source keeps one byte per code unit, so positions equal source offsets.
 #pragma once
 #include <cstddef>

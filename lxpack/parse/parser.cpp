@@ -1,5 +1,6 @@
 // The parser contract shared by every kind of text: bounds, replacement bookkeeping and
 // the undo list with its live-action events.
+#include "host/core/code_page.h"
 #include "lxpack/parse/parsers.h"
 
 namespace lx {
@@ -15,6 +16,16 @@ TLiveAction LiveActionOfCode(std::int32_t code) {
     case kActionAutoCorrect: return lsaAutoCorrect;
     default: return lsaChange;
   }
+}
+
+std::string UnicodeTextCharSet(std::string_view char_set) {
+  std::string out(char_set);
+  for (int b = 1; b < 256; ++b) {
+    const char c = char(b);
+    if (IsUnicodeWordChar(Cp1252ToUnicode(std::uint8_t(b))) && out.find(c) == std::string::npos) out += c;
+  }
+  if (out.find(kUnmappedLetter) == std::string::npos) out += kUnmappedLetter;
+  return out;
 }
 
 TParser::TParser(void* source) : Source(source) { TParser::SetCharSet(kDefaultCharSet); }

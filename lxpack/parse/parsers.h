@@ -59,6 +59,11 @@ inline constexpr char kDefaultCharSet[] = "abcdefghijklmnopqrstuvwxyz'ABCDEFGHIJ
 
 TLiveAction LiveActionOfCode(std::int32_t code);
 
+// The word characters for text decoded from Unicode (lxspell, live spelling): char_set
+// with every letter and digit of the code page and kUnmappedLetter added, so that a run
+// of letters of any script is one word, which the dictionaries then find or not.
+std::string UnicodeTextCharSet(std::string_view char_set);
+
 class TParser {
  public:
   explicit TParser(void* Source);
@@ -115,6 +120,11 @@ class TParser {
   bool SequenceBroken = false;
   bool HTML = false;
   bool Internet = true;
+  // With Internet: addresses of today are recognised too (https:// and the other common
+  // schemes followed by "://", mailto:, and host names beginning with "www."), and every
+  // parser knows http, ftp and news. False keeps the classic rule alone: http, ftp and
+  // news followed by ":" (the buffer parser: http only).
+  bool ModernAddresses = true;
   bool Quoted = false;
   std::string QuoteChars = ">";
   TLiveActionEvent OnAction;

@@ -34,12 +34,27 @@ inline bool IsAddressBreak(int c) {
 // Which scheme words start a web address: the buffer parser knows only "http".
 enum class Schemes { HttpOnly, All };
 
-inline bool IsScheme(std::string_view word, Schemes schemes) {
+inline std::string AsciiLower(std::string_view word) {
   std::string lower(word);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  return lower;
+}
+
+inline bool IsScheme(std::string_view word, Schemes schemes) {
+  const std::string lower = AsciiLower(word);
   if (lower == "http") return true;
   return schemes == Schemes::All && (lower == "ftp" || lower == "news");
+}
+
+// Schemes of today's addresses, which start one when "://" follows them.
+inline bool IsModernScheme(std::string_view lower) {
+  static constexpr std::string_view kSchemes[] = {"https", "ftps", "sftp", "file",   "git",    "ssh",   "svn",
+                                                  "irc",   "ircs", "ws",   "wss",    "ldap",   "ldaps", "rsync",
+                                                  "smb",   "nntp", "nfs",  "gopher", "telnet", "webcal"};
+  for (std::string_view s : kSchemes)
+    if (s == lower) return true;
+  return false;
 }
 
 inline constexpr int kPastEnd = -1;
@@ -49,10 +64,23 @@ inline constexpr int kBeforeStart = -2;  // a position before the first characte
 // and substr(p, n).
 
 // Whether an address starts where the word [start, start+length) is followed by next.
+// With the parser's ModernAddresses the schemes of today count too (https://, mailto:,
+// ...), the classic ones for every parser, and so do host names that begin with "www.".
 template <typename Text>
-bool starts_address(const Text& t, std::int32_t start, std::int32_t length, int next, Schemes schemes) {
+bool starts_address(const TParser& p, const Text& t, std::int32_t start, std::int32_t length, int next,
+                    Schemes schemes) {
   if (next == '@') return true;
-  return next == ':' && IsScheme(t.substr(start, length), schemes);
+  if (next != ':' && !(next == '.' && p.ModernAddresses)) return false;
+  const std::string word = t.substr(start, length);
+  if (!p.ModernAddresses) return IsScheme(word, schemes);
+  const std::string lower = AsciiLower(word);
+  const std::int32_t after = start + length + 1;
+  if (next == '.') {
+    const int c = t.at(after);
+    return lower == "www" && c >= 0 && p.IsWordChar(char(c));
+  }
+  if (IsScheme(lower, Schemes::All) || lower == "mailto") return true;
+  return IsModernScheme(lower) && t.at(after) == '/' && t.at(after + 1) == '/';
 }
 
 // Takes the word whose first character is at start (a word character): its run of word
@@ -64,7 +92,7 @@ void TakeWord(TParser& p, const Text& t, std::int32_t start, Schemes schemes, st
   for (int c; (c = t.at(start + p.WordLength)) >= 0 && p.IsWordChar(char(c));) ++p.WordLength;
   if (p.Internet) {
     const int next = t.at(start + p.WordLength);
-    if (next >= 0 && starts_address(t, start, p.WordLength, next, schemes)) {
+    if (next >= 0 && starts_address(p, t, start, p.WordLength, next, schemes)) {
       for (int c; (c = t.at(start + p.WordLength)) >= 0 && !IsAddressBreak(c);) ++p.WordLength;
       p.IsAddress = true;
       p.SequenceBroken = true;

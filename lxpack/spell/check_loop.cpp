@@ -150,6 +150,7 @@ void TLorvexSpell::apply_options(TParser& p) const {
   const TSpellOptions o = GetCurrentOptions();
   p.SetHTML(o.Contains(soHTML));
   p.Internet = o.Contains(soInternet);
+  p.ModernAddresses = ModernAddresses;
   p.Quoted = o.Contains(soQuoted);
   p.QuoteChars = QuoteCharacters;
 }

@@ -57,6 +57,8 @@ using TActionListenerEvent = std::function<void(TObject* Sender, std::int32_t Lo
 
 inline constexpr TSpellOptions kDefaultSpellOptions{soInternet, soAutoSuggest, soPrimaryOnly, soRecheck, soRepeated};
 inline constexpr TSpellOptions kDefaultVisibleOptions{soUpcase, soNumbers, soHTML, soInternet, soRecheck};
+// Background suggestions are made for words of at most this many characters.
+inline constexpr std::size_t kBackgroundMaxLength = 64;
 
 class TLorvexSpell : public TComponent {
  public:
@@ -106,6 +108,9 @@ class TLorvexSpell : public TComponent {
   TSpellOptions VisibleOptions = kDefaultVisibleOptions;
   bool WordCountVisible = true;
   std::string QuoteCharacters;
+  // Handed to every parser the component takes into use (TParser::ModernAddresses):
+  // false keeps the classic address rule alone.
+  bool ModernAddresses = true;
   TLanguages& Languages() { return *languages_; }
   std::int32_t LanguageIndex() const { return language_index_; }
   void SetFLangIndex(std::int32_t value);

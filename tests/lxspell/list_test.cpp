@@ -22,10 +22,23 @@ TEST_F(ListTest, ReportsMisspeltAndRepeatedWordsWithCharacterColumns) {
        {},
        "F:1:19: cafeéx\nF:1:26: wrold\n"},
       {"emoji", "\xf0\x9f\x98\x80 teh\n", {}, "F:1:3: teh\n"},
-      {"crlf and bom", "\xef\xbb\xbfteh cat\r\nthe the mat\r\n", {}, "F:1:1: teh\nF:2:5: the\n"},
+      {"crlf and bom", "\xef\xbb\xbfteh cat\r\nthe the mat\r\n", {}, "F:1:1: teh\nF:2:5: repeated: the\n"},
       {"windows-1252", "caf\xe9 teh \x93quoted\x94\n", {}, "F:1:6: teh\nF:1:11: quoted\n"},
       {"quotes", "\xe2\x80\x98hellp\xe2\x80\x99 'dgo' don\xe2\x80\x99t\n", {}, "F:1:2: hellp\nF:1:10: dgo\n"},
-      {"repeat across lines", "the\nthe cat\n", {}, "F:2:1: the\n"},
+      {"repeat across lines", "the\nthe cat\n", {}, "F:2:1: repeated: the\n"},
+      {"no repeats", "the the teh\n", {"--no-repeats"}, "F:1:9: teh\n"},
+      // A run of letters is one word, reported whole and as written when the dictionary
+      // lacks it or the code page lacks one of its letters; digits too, unless --numbers.
+      {"letters of any script",
+       "Dvo\xc5\x99\xc3\xa1k Stra\xc3\x9f"
+       "e \xc5\x92uvre \xe6\x97\xa5\xe6\x9c\xac cat\xe2\x86\x92"
+       "dog abc123 1999\n",
+       {},
+       "F:1:1: Dvořák\nF:1:8: Straße\nF:1:15: Œuvre\nF:1:21: 日本\nF:1:32: abc123\n"},
+      {"numbers", "abc123 teh\n", {"--numbers"}, "F:1:8: teh\n"},
+      {"decomposed accent", "cafe\xcc\x81 cat\n", {}, "F:1:1: cafe\xcc\x81\n"},  // not composed: flagged whole
+      {"addresses of today", "mail https://teh.example/x, www.teh.org and mailto:teh@x.org\n", {}, ""},
+      {"tex", "\\emph{teh} \\ref{wrold} \\cite[p.~3]{dgo} % wrold\n", {"-t"}, "F:1:7: teh\n"},
       {"address", "mail dog@teh.example or http://teh.example/x\n", {}, ""},
       {"no urls", "mail dog@teh.example\n", {"--no-urls"}, "F:1:10: teh\nF:1:14: example\n"},
       {"html", "<b>teh</b> <p class=\"cat\">", {"--html"}, "F:1:4: teh\n"},
@@ -84,7 +97,7 @@ TEST_F(ListTest, FilesBeyondTheSizeLimitAreRefused) {
   for (const bool piped : {false, true}) {
     std::istringstream in(ReadFileBytes(big));
     std::ostringstream out, err;
-    EXPECT_EQ(lxspell::RunList(session, {piped ? "-" : big, small}, in, out, err, 64), 2);
+    EXPECT_EQ(lxspell::RunList(session, {piped ? "-" : big, small}, in, out, err, {}, 64), 2);
     EXPECT_EQ(out.str(), small + ":1:1: teh\n");
     EXPECT_NE(err.str().find((piped ? std::string("-") : big) + ": too large to check"), std::string::npos)
         << err.str();
@@ -150,9 +163,10 @@ TEST_F(ListTest, TheSampleHoldsExactlyItsDeliberateMisspellings) {
   const std::string sample = std::string(LX_SOURCE_DATA_DIR) + "/sample.txt";
   const RunResult r = run_plain({"list", "--user", "", sample});
   std::string words;
-  for (std::size_t at = 0; (at = r.out.find(": ", at)) != std::string::npos; at += 2)
-    words += r.out.substr(at + 2, r.out.find('\n', at) - at - 2) + " ";
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) words += line.substr(line.rfind(": ") + 2) + " ";
   EXPECT_EQ(words, "recieve seperate the definately occured ") << r.out << r.err;
+  EXPECT_NE(r.out.find(": repeated: the\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

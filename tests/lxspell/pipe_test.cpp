@@ -6,6 +6,7 @@
 
 #include "../support/reported_errors.h"
 #include "lxspell_fixture.h"
+#include "tools/lxspell/ispell_pipe.h"
 #include "tools/lxspell/session.h"
 
 namespace lx::testing {
@@ -40,7 +41,7 @@ TEST_F(PipeTest, RecordedEmacsSessionsGetAspellsVerdictsAndOffsets) {
     EXPECT_EQ(r.status, 0) << r.err;
     const auto ours = lines_of(r.out), theirs = lines_of(ReadFileBytes(base + ".aspell"));
     ASSERT_FALSE(ours.empty());
-    EXPECT_EQ(ours[0].rfind("@(#) International Ispell Version 3.1.20 (but really lxspell ", 0), 0u) << ours[0];
+    EXPECT_EQ(ours[0], lxspell::IspellBanner());
     ASSERT_EQ(ours.size(), theirs.size()) << r.out;
     for (std::size_t i = 1; i < ours.size(); ++i) EXPECT_EQ(verdict(ours[i]), verdict(theirs[i])) << "line " << i + 1;
   }
@@ -61,15 +62,30 @@ TEST_F(PipeTest, PersonalDictionaryCommands) {
   EXPECT_EQ(run({"-a"}, "^hullo\n").out.find("& hullo") != std::string::npos, true);
 }
 
-TEST_F(PipeTest, WordsAddedWithoutSavingAreSavedAtTheEnd) {
-  run({"-a"}, "*wrold\n");
+// As with aspell: "*word" is accepted at once and written at the next "#" only.
+TEST_F(PipeTest, AddedWordsAreWrittenOnlyWithHash) {
+  const RunResult r = run({"-a"}, "*wrold\n^wrold\n");
+  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "*\n\n");
+  EXPECT_FALSE(FileExists(user()));
+  run({"-a"}, "*wrold\n#\n");
   EXPECT_NE(read(user()).find("=wrold"), std::string::npos);
+}
+
+// A word the code page cannot hold is answered as it stands, and "*" or "@" accept it
+// for the session (the user dictionary holds 8-bit text, so it is not written there).
+TEST_F(PipeTest, WordsBeyondTheCodePageAreAcceptedForTheSession) {
+  const RunResult r = run({"-a"}, "^Dvo\xc5\x99\xc3\xa1k\n*Dvo\xc5\x99\xc3\xa1k\n#\n^Dvo\xc5\x99\xc3\xa1k\n");
+  const auto lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 5u) << r.out;
+  EXPECT_EQ(verdict(lines[1]), "? Dvořák 1");
+  EXPECT_EQ(lines[3], "*");
+  EXPECT_EQ(FileExists(user()) ? read(user()).find("Dvo") : std::string::npos, std::string::npos);
 }
 
 TEST_F(PipeTest, APersonalDictionaryThatCannotBeSavedIsAnError) {
   write("file.txt", "");
   const std::string udt = dir.file("file.txt/user.udt");  // a file is no directory
-  const RunResult r = run_plain({"-a", "--dict", dict, "--user", udt}, "*wrold\n");
+  const RunResult r = run_plain({"-a", "--dict", dict, "--user", udt}, "*wrold\n#\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.find("lxspell: cannot save the personal dictionary: "), 0u) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;  // told once
@@ -118,6 +134,10 @@ TEST_F(PipeTest, LinesAreDecodedAndOffsetsCountCharacters) {
       {{"--encoding=utf-8"}, "^caf\xe9 wrold\n", "? caf 1|? wrold 6||"},  // the stray byte ends the word
       {{}, "^Z\xc3\xbcrich \xf0\x9f\x98\x80 wrold\n", "*|? wrold 10||"},  // an emoji is one character
       {{}, "wrold \xe2\x80\x98hello\xe2\x80\x99 don\xe2\x80\x99t\n", "? wrold 0|*|*||"},  // no ^
+      // Every word quoted as it stands in the line: typographic apostrophes, accents.
+      {{}, "^Zo\xc3\xab\xe2\x80\x99s w\xc3\xb6rld\xe2\x80\x99s\n", "? Zoë’s 1|? wörld’s 7||"},
+      {{}, "^Zo\xeb\x92s\n", "? Zo\xeb\x92s 1||"},  // Latin-1 answered in Latin-1
+      {{}, "^\xe6\x97\xa5\xe6\x9c\xac https://wrold.org/ www.wrold.org wrold\n", "? 日本 1|? wrold 37||"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"-a"};
@@ -136,9 +156,20 @@ TEST_F(PipeTest, AnEnormousWordIsAnsweredWithoutSuggestions) {
 }
 
 TEST_F(PipeTest, VersionAndOptions) {
-  EXPECT_EQ(run_plain({"-vv"}).out.rfind("@(#) International Ispell Version 3.1.20 (but really lxspell ", 0), 0u);
+  // Editors give UTF-8 and the letters of every script only to a program whose banner
+  // names Aspell 0.60 or later (Emacs: "(but really Aspell VERSION)").
+  const std::string banner = run_plain({"-vv"}).out;
+  EXPECT_TRUE(std::regex_search(banner, std::regex(R"(^@\(#\) International Ispell Version 3\.1\.20 )"
+                                                   R"(\(but really Aspell 0\.6[0-9.]*\) lxspell )")))
+      << banner;
+  // The ispell modes take every option of ispell, aspell and hunspell; the others refuse
+  // what they do not know.
   EXPECT_EQ(run({"-a", "-B", "-C", "-W", "3", "-T", "latin1", "--lang=en_US"}, "^hello\n").status, 0);
-  const RunResult unknown = run({"-a", "-Q"});
+  const RunResult lenient = run({"-a", "-m", "-Q", "--sug-mode", "ultra", "--frob=1", "-i", "utf-8"}, "^wrold\n");
+  EXPECT_EQ(lenient.status, 0) << lenient.err;
+  EXPECT_NE(lenient.out.find("& wrold"), std::string::npos);
+  EXPECT_EQ(run({"list", "-Q", "--frob=1"}, "wrold\n").out, "wrold\n");
+  const RunResult unknown = run({"list", "-Q", write("a.txt", "x\n")});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("unknown option -Q"), std::string::npos);
   const RunResult pws = run_plain({"-a", "-d", dict, "-p", dir.file("words.pws")});

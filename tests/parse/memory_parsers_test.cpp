@@ -60,31 +60,65 @@ std::vector<Found> minus_one(std::vector<Found> v) {
   return v;
 }
 
-TEST(MemoryParsers, ScanningRules) {
-  for (const ScanCase& c : kShared) {
+void expect_both_parsers_find(const std::vector<ScanCase>& cases, bool modern) {
+  for (const ScanCase& c : cases) {
     std::string s = c.text;
     TStringParser sp(&s);
     sp.HTML = c.html;
     sp.Internet = c.internet;
+    sp.ModernAddresses = modern;
     EXPECT_EQ(all_words(sp), c.want) << "string: " << c.text;
 
     std::string b = c.text;
     TBufferParser bp(b.data(), b.size() + 1);
     bp.HTML = c.html;
     bp.Internet = c.internet;
+    bp.ModernAddresses = modern;
     EXPECT_EQ(all_words(bp), minus_one(c.want)) << "buffer: " << c.text;
   }
 }
 
-TEST(MemoryParsers, SchemeWordsDifferBetweenParsers) {
+TEST(MemoryParsers, ScanningRules) {
+  expect_both_parsers_find(std::vector<ScanCase>(std::begin(kShared), std::end(kShared)), false);
+}
+
+// Today's addresses: the common schemes with "://", mailto: and www. host names, alike
+// in both parsers; a scheme of today without "//", or "www" not followed by a host, is
+// no address.
+TEST(MemoryParsers, ModernAddressesAreOneWord) {
+  const std::vector<ScanCase> cases = {
+      {"https://a.b/c, x", false, true, {{"https://a.b/c", 1, true, true}, {"x", 16, false, false}}},
+      {"see www.gnu.org/licenses/.",
+       false,
+       true,
+       {{"see", 1, false, false}, {"www.gnu.org/licenses/.", 5, true, true}}},
+      {"WWW.X.ORG", false, true, {{"WWW.X.ORG", 1, true, true}}},
+      {"git://g.org ssh://h mailto:a@b.c",
+       false,
+       true,
+       {{"git://g.org", 1, true, true}, {"ssh://h", 13, true, true}, {"mailto:a@b.c", 21, true, true}}},
+      {"news:comp.lang ftp://f.org", false, true, {{"news:comp.lang", 1, true, true}, {"ftp://f.org", 16, true, true}}},
+      {"file: x www. y",
+       false,
+       true,
+       {{"file", 1, false, false}, {"x", 7, false, false}, {"www", 9, false, false}, {"y", 14, false, false}}},
+      {"https://a.b", false, false, {{"https", 1, false, false}, {"a", 9, false, false}, {"b", 11, false, false}}},
+  };
+  expect_both_parsers_find(cases, true);
+}
+
+TEST(MemoryParsers, SchemeWordsDifferBetweenParsersUnderTheClassicRule) {
   std::string s = "see news:comp.lang and ftp://f.org";
   TStringParser sp(&s);
+  sp.ModernAddresses = false;
   EXPECT_EQ(words_only(sp), (std::vector<std::string>{"see", "news:comp.lang", "and", "ftp://f.org"}));
   std::string b = s;
   TBufferParser bp(b.data());
+  bp.ModernAddresses = false;
   EXPECT_EQ(words_only(bp), (std::vector<std::string>{"see", "news", "comp", "lang", "and", "ftp", "f", "org"}));
   std::string caps = "HTTP://X.ORG/a,b";
   TBufferParser bp2(caps.data());
+  bp2.ModernAddresses = false;
   EXPECT_EQ(words_only(bp2), (std::vector<std::string>{"HTTP://X.ORG/a", "b"}));
 }
 

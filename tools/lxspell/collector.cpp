@@ -73,6 +73,7 @@ void CheckText(SpellSession& session, std::string& text, const StopSink& sink, c
     sink(stop);
   };
   parser->on_word = on_word;
+  parser->pass_over = [&spell](const std::string& word) { return PassesByItsLetters(spell, word); };
   RunDialogCheck(spell, dialog, std::move(parser));
 }
 

@@ -1,10 +1,35 @@
 #include "tools/lxspell/file_parser.h"
 
+#include <algorithm>
+
+#include "lxpack/spell/spell_component.h"
 #include "tools/lxspell/text_file.h"
 
 namespace lx::lxspell {
 
 FileParser::FileParser(std::string* text, FileText* file) : TStringParser(text), text_(text), file_(file) {}
+
+bool PassesByItsLetters(TLorvexSpell& spell, const std::string& word) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (std::none_of(word.begin(), word.end(), digit)) return false;
+  bool any = false;
+  for (std::size_t i = 0; i < word.size();) {
+    if (digit(word[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < word.size() && !digit(word[end])) ++end;
+    bool acceptable = false;
+    spell.WordAcceptable(word.substr(i, end - i), acceptable);
+    if (!acceptable) return false;
+    any = true;
+    i = end;
+  }
+  return any;
+}
+
+void FileParser::SetCharSet(std::string_view Value) { TStringParser::SetCharSet(UnicodeTextCharSet(Value)); }
 
 bool FileParser::in_quoted_line(std::size_t pos) {
   if (pos < line_start_ || pos >= line_end_) {
@@ -38,7 +63,7 @@ bool FileParser::next_word(std::string& word) {
     CurrentWord = CurrentWord.substr(std::size_t(lead), std::size_t(WordLength));
     word = CurrentWord;
   }
-  return true;
+  return !(pass_over && pass_over(CurrentWord));
 }
 
 void FileParser::NextWord(std::string& Word) {

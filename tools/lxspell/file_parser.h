@@ -12,9 +12,18 @@
 
 #include "lxpack/parse/parsers.h"
 
+namespace lx {
+class TLorvexSpell;
+}
+
 namespace lx::lxspell {
 
 class FileText;
+
+// Whether a word that holds digits passes by its letters: every run of letters in it is a
+// word the engine accepts ("X11", "ed25519"; not "IPv6" or "abc123"), as checkers that
+// end words at digits judge such words. False for a word without digits or letters.
+bool PassesByItsLetters(TLorvexSpell& spell, const std::string& word);
 
 class FileParser : public TStringParser {
  public:
@@ -26,11 +35,16 @@ class FileParser : public TStringParser {
   // Walks *text; edits reach `file` (whose text must be *text), or nothing at all.
   FileParser(std::string* text, FileText* file);
 
+  // Runs of letters of any script are words: the engine's character set with the
+  // letters and digits of Unicode text added (UnicodeTextCharSet).
+  void SetCharSet(std::string_view Value) override;
   void NextWord(std::string& Word) override;
   void ReplaceWord(std::string_view NewWord) override;
 
   ReplaceEvent on_auto_replace;  // edits made while the parser stands for no file
   WordEvent on_word;
+  // Words the engine is never given (passed over like numbers); none when unset.
+  std::function<bool(const std::string& word)> pass_over;
 
  private:
   bool next_word(std::string& word);

@@ -3,11 +3,13 @@
 #include <istream>
 #include <map>
 #include <ostream>
+#include <set>
 
 #include "host/core/code_page.h"
 #include "host/core/text_functions.h"
 #include "tools/lxspell/collector.h"
 #include "tools/lxspell/session.h"
+#include "tools/lxspell/tex_filter.h"
 
 #ifndef LXSPELL_VERSION
 #define LXSPELL_VERSION "0.0"
@@ -16,7 +18,10 @@
 namespace lx::lxspell {
 
 std::string IspellBanner() {
-  return "@(#) International Ispell Version 3.1.20 (but really lxspell " LXSPELL_VERSION ")";
+  // Editors give the treatment of a modern checker (UTF-8, the letters of every script as
+  // word characters, the list mode for large regions) only to one that says it is really
+  // Aspell 0.60 or later; lxspell speaks that dialect of the protocol.
+  return "@(#) International Ispell Version 3.1.20 (but really Aspell 0.60.8) lxspell " LXSPELL_VERSION;
 }
 
 std::vector<WordResult> CheckLine(SpellSession& session, std::string text) {
@@ -45,8 +50,8 @@ namespace {
 
 class Pipe {
  public:
-  Pipe(SpellSession& session, std::ostream& out, std::ostream& err, PipeEncoding encoding)
-      : session_(session), spell_(session.spell()), out_(out), err_(err), encoding_(encoding) {}
+  Pipe(SpellSession& session, std::ostream& out, std::ostream& err, PipeEncoding encoding, bool tex)
+      : session_(session), spell_(session.spell()), out_(out), err_(err), encoding_(encoding), tex_(tex) {}
 
   void line(std::string_view raw) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
@@ -61,9 +66,9 @@ class Pipe {
       case '#': save(); return;
       case '!': terse_ = true; return;
       case '%': terse_ = false; return;
-      case '+':
-      case '-':
-      case '~': return;  // formatter modes: the text is checked alike
+      case '+': tex_ = true; return;
+      case '-': tex_ = false; return;
+      case '~': return;  // a formatter's character names: none are known
       case '^': check(rest, 1); return;
       case '$':
         if (rest.substr(0, 1) == "$") return;  // aspell's own commands
@@ -73,16 +78,21 @@ class Pipe {
     check(raw, 0);
   }
 
-  // False, with the error on err, when the personal dictionary cannot be saved.
-  bool save() {
+  // Puts the words added since the last save into the personal dictionary and writes
+  // it; a failure goes to err.
+  void save() {
+    TUserDictionary* user = spell_.CurrentUserDictionary();
+    if (!user || user->PlainList) return;  // the words stay accepted for the session
+    for (const std::string& w : pending_) spell_.AddToUserDictionary(w);
+    pending_.clear();
     try {
       session_.save_user_dictionary();
-      return true;
     } catch (const std::exception& e) {
       err_ << "lxspell: cannot save the personal dictionary: " << e.what() << std::endl;
-      return false;
+      failed_ = true;
     }
   }
+  bool failed() const { return failed_; }
 
  private:
   Encoding encoding_of(std::string_view s) const {
@@ -91,35 +101,41 @@ class Pipe {
     return Encoding::Windows1252;
   }
 
-  // The word of a command line in 8-bit text; empty when it holds characters the code
-  // page lacks.
-  std::string word_of(std::string_view rest) const {
+  // The word of a command line, trimmed, in 8-bit text; words the code page cannot hold
+  // are kept apart, as they stand, in accepted_ (for the session: a user dictionary holds
+  // 8-bit text). Empty when the word was taken there or there is none.
+  std::string word_of(std::string_view rest) {
     const std::string_view w = TrimBlanks(rest);
     std::string text = DecodeText(w, encoding_of(w));
-    return text.find(kUnmappedChar) == std::string::npos ? text : std::string();
+    if (text.find(kUnmappedChar) == std::string::npos && text.find(kUnmappedLetter) == std::string::npos) return text;
+    accepted_.insert(std::string(w));
+    return {};
   }
 
+  // "*word" and "&word": accepted from now on, written to the personal dictionary at the
+  // next "#" as aspell does (never when the pipe ends without one).
   void add(std::string_view rest, bool lower) {
     std::string w = word_of(rest);
     if (w.empty()) return;
     if (lower) w = spell_.GetLowerCase(w);
-    // Without a personal dictionary the word is still accepted for the session.
-    if (spell_.CurrentUserDictionary())
-      spell_.AddToUserDictionary(w);
-    else
-      spell_.AddIgnoreAll(w);
+    spell_.AddIgnoreAll(w);
+    pending_.push_back(w);
   }
 
+  // Answers one line: every word as it stands in the line, offsets in characters.
   void check(std::string_view line, std::size_t base) {
     const Encoding enc = encoding_of(line);
+    FileText text(std::string(line), Detected{enc, false, 0});
+    if (tex_) BlankTexCommands(text.text);
     std::string answer;
-    for (const WordResult& r : CheckLine(session_, DecodeText(line, enc))) {
+    for (const WordResult& r : CheckLine(session_, text.text)) {
       if (r.kind == WordResult::Skipped) continue;
-      if (r.kind == WordResult::Correct) {
+      const std::string word = text.source(r.pos, r.word.size());
+      if (r.kind == WordResult::Correct || accepted_.count(word)) {
         if (!terse_) answer += "*\n";
         continue;
       }
-      const std::string word = EncodeText(r.word, enc), offset = std::to_string(r.pos + base);
+      const std::string offset = std::to_string(r.pos + base);
       if (r.suggestions.empty()) {
         answer += "# " + word + " " + offset + "\n";
         continue;
@@ -138,15 +154,20 @@ class Pipe {
   std::ostream& err_;
   PipeEncoding encoding_;
   bool terse_ = false;
+  bool tex_;
+  std::set<std::string> accepted_;    // words beyond the code page, as they stand
+  std::vector<std::string> pending_;  // added, for the personal dictionary at the next save
+  bool failed_ = false;
 };
 
 }  // namespace
 
-int RunPipe(SpellSession& session, std::istream& in, std::ostream& out, std::ostream& err, PipeEncoding encoding) {
+int RunPipe(SpellSession& session, std::istream& in, std::ostream& out, std::ostream& err, PipeEncoding encoding,
+            bool tex) {
   out << IspellBanner() << '\n' << std::flush;
-  Pipe pipe(session, out, err, encoding);
+  Pipe pipe(session, out, err, encoding, tex);
   for (std::string line; std::getline(in, line);) pipe.line(line);
-  return pipe.save() ? 0 : 2;
+  return pipe.failed() ? 2 : 0;
 }
 
 }  // namespace lx::lxspell

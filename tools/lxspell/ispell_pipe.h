@@ -32,8 +32,10 @@ struct WordResult {
 std::vector<WordResult> CheckLine(SpellSession& session, std::string text);
 
 // Answers the lines of in on out until in ends; errors (a personal dictionary that
-// cannot be saved) go to err. Returns the exit status: 0, or 2 when the personal
-// dictionary could not be saved at the end.
-int RunPipe(SpellSession& session, std::istream& in, std::ostream& out, std::ostream& err, PipeEncoding encoding);
+// cannot be saved) go to err. Words added reach the personal dictionary only with "#",
+// as with aspell. tex: start in TeX mode (which "+" turns on and "-" off). Returns the
+// exit status: 0, or 2 when a save failed.
+int RunPipe(SpellSession& session, std::istream& in, std::ostream& out, std::ostream& err, PipeEncoding encoding,
+            bool tex = false);
 
 }  // namespace lx::lxspell

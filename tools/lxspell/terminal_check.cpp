@@ -270,7 +270,9 @@ int RunInteractiveCheck(SpellSession& session, const std::string& path, std::ist
   TComponent owner(nullptr);
   auto* dialog = new TerminalDialog(&owner, spell, *file, path, in, out, color);
   spell.EndShowMessage = emExceptCancel;
-  RunDialogCheck(spell, dialog, std::make_unique<FileParser>(&file->text, file.get()));
+  auto parser = std::make_unique<FileParser>(&file->text, file.get());
+  parser->pass_over = [&spell](const std::string& word) { return PassesByItsLetters(spell, word); };
+  RunDialogCheck(spell, dialog, std::move(parser));
   spell.EndShowMessage = emNever;
 
   int status = 0;

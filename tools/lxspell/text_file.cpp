@@ -13,8 +13,14 @@ namespace lx::lxspell {
 namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// Typographic single quotes stand for the apostrophe, so "don’t" is one word.
-char normalized(char c) { return c == '\x91' || c == '\x92' ? '\'' : c; }
+// Typographic single quotes stand for the apostrophe, so "don’t" is one word; a byte of
+// 8-bit text that stands for no character is never taken for a letter the code page lacks.
+char normalized(char c) {
+  if (c == kUnmappedLetter) return kUnmappedChar;
+  return c == '\x91' || c == '\x92' ? '\'' : c;
+}
+
+char letter_normalized(char c) { return c == kUnmappedLetter ? c : normalized(c); }
 
 std::string_view body_of(std::string_view bytes, const Detected& d) {
   return d.bom ? bytes.substr(kBom.size()) : bytes;
@@ -65,7 +71,7 @@ std::string DecodeText(std::string_view bytes, Encoding encoding) {
     }
     char32_t cp;
     const std::size_t n = DecodeUtf8(bytes, i, cp);
-    out.push_back(n ? normalized(Cp1252CharOrUnmapped(cp)) : kUnmappedChar);
+    out.push_back(n ? letter_normalized(Cp1252CharOrLetter(cp)) : kUnmappedChar);
     i += n ? n : 1;
   }
   return out;
@@ -96,7 +102,7 @@ FileText::FileText(std::string bytes, const Detected& detected) : detected_(dete
   if (detected.encoding == Encoding::Utf8) {
     utf8_.emplace(body);
     text = utf8_->text();
-    for (char& c : text) c = normalized(c);
+    for (char& c : text) c = letter_normalized(c);
   } else {
     plain_ = std::string(body);
     text = DecodeText(plain_, Encoding::Windows1252);
@@ -124,10 +130,14 @@ std::string FileText::bytes() const {
   return out;
 }
 
-std::string FileText::display(std::size_t pos, std::size_t count) const {
-  if (!utf8_) return Cp1252ToUtf8(std::string_view(plain_).substr(pos, count));
+std::string FileText::source(std::size_t pos, std::size_t count) const {
+  if (!utf8_) return plain_.substr(pos, count);
   const std::size_t from = utf8_->source_offset(pos), to = utf8_->source_offset(pos + count);
   return utf8_->source().substr(from, to - from);
+}
+
+std::string FileText::display(std::size_t pos, std::size_t count) const {
+  return utf8_ ? source(pos, count) : Cp1252ToUtf8(source(pos, count));
 }
 
 std::string SaveAside(const std::string& path, std::string_view bytes) {

@@ -30,8 +30,9 @@ struct Detected {
 // 8-bit text is Windows-1252. Raises FileError (naming `name`) for binary data.
 Detected DetectEncoding(std::string_view bytes, const std::string& name);
 
-// The 8-bit text of the bytes: one byte per character; characters the code page lacks
-// and malformed bytes become kUnmappedChar, typographic single quotes become "'".
+// The 8-bit text of the bytes: one byte per character; letters the code page lacks
+// become kUnmappedLetter, other characters it lacks and malformed bytes kUnmappedChar,
+// typographic single quotes "'".
 std::string DecodeText(std::string_view bytes, Encoding encoding);
 // The 8-bit text back in the encoding (for words and lines shown or reported).
 std::string EncodeText(std::string_view text, Encoding encoding);
@@ -53,7 +54,9 @@ class FileText {
   void mirror(std::size_t pos, std::string_view old_text, std::string_view new_text);
   // The file's bytes now.
   std::string bytes() const;
-  // Characters [pos, pos + count) of the text in the file's own bytes, as UTF-8.
+  // Characters [pos, pos + count) of the text in the file's own bytes, as they are.
+  std::string source(std::size_t pos, std::size_t count) const;
+  // The same characters as UTF-8.
   std::string display(std::size_t pos, std::size_t count) const;
 
  private:
