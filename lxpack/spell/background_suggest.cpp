@@ -199,6 +199,11 @@ void second_order(Generator& g, const std::string& w) {
 }  // namespace
 
 void TLorvexSpell::Background(const std::string& word, TStringList& strings, bool full_search) {
+  // The two-edit stages try about (length * characters)^2 candidates: some millions for
+  // a word of a hundred letters, minutes with the message processing between them. No
+  // word of a dictionary or of the user's is that long; a run of letters that long is
+  // no word (an encoded block, a long address), so it gets no background candidates.
+  if (word.size() > kBackgroundMaxLength) return;
   Generator g(*this, strings, background_abort_, max_suggestions_);
   if (full_search && !first_order(g, word)) return;
   if (!g.stopped()) second_order(g, word);

@@ -104,5 +104,16 @@ TEST_F(SpellTest, PossessiveInCapitalsAcceptedByTheCheckLoopOnly) {
   EXPECT_EQ(spell->WordCount(), 3);
 }
 
+// A run of letters longer than any word gets no background candidates, where the
+// two-edit stages would try millions; a word within the limit still gets them.
+TEST_F(SpellTest, BackgroundSuggestionsSkipOverlongWords) {
+  spell->Load();
+  TStringList found;
+  spell->Background(std::string(kBackgroundMaxLength + 1, 't'), found, true);
+  EXPECT_EQ(found.Count(), 0);
+  spell->Background("thw", found, true);
+  EXPECT_GE(found.IndexOf("the"), 0);
+}
+
 }  // namespace
 }  // namespace lx
