@@ -56,6 +56,7 @@ void SpellSession::configure(const Settings& s) {
       throw SetupError("configuration file " + s.config + " holds no configuration \"" + spell_->ConfigKey() + "\"");
   }
   spell_->BackgroundSuggestions = false;
+  spell_->RankedSuggestions = true;  // best first, in the word's case
   spell_->EndShowMessage = emNever;
   spell_->Initialize();
   TConfiguration& c = *spell_->Configuration();
