@@ -332,7 +332,8 @@ bool TQtLiveSpelling::context_menu(QWidget* watched, QContextMenuEvent* event) {
     actions.Include(spmAdd);
     actions.Include(spmAutoCorrect);
   }
-  const TSpellPopupResult result = spell_->SpellPopup(listener_.get(), actions, at.x(), at.y(), word);
+  const TSpellPopupResult result =
+      spell_->SpellPopup(listener_.get(), actions, at.x(), at.y(), word, 255, rankedSuggestions);
   if (!alive || !editor_ || !spell_) return true;
 
   switch (result) {

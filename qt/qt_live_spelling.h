@@ -49,6 +49,10 @@ class TQtLiveSpelling : public QObject {
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool on);
 
+  // The menu's suggestions come from the ranked suggestion engine, the likeliest first
+  // (on by default); off, they are the component's own, sorted.
+  bool rankedSuggestions = true;
+
   // The underlined words as start and length in the widget's positions (a line break
   // counts one), in text order.
   std::vector<std::pair<int, int>> misspelt() const;

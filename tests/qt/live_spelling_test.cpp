@@ -372,6 +372,20 @@ TEST_F(LiveSpellingTest, ASuggestionReplacesTheWordAsOneUndoStep) {
   }
 }
 
+// The menu's suggestions: the ranked engine's, the likeliest first ("j" is next to "h"
+// and "m" on the keyboard), or the component's own in sorted order.
+TEST_F(LiveSpellingTest, MenuListsTheLikeliestSuggestionFirst) {
+  QWidget* w = editor(Kind::Plain, QStringLiteral("the jat"));
+  QStringList items = right_click(w, QStringLiteral("jat"), {});
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_EQ(items.front(), QStringLiteral("hat"));
+  EXPECT_LE(items.indexOf(QStringLiteral("Ignore")), 6);  // five suggestions at most, a separator
+  live(w).rankedSuggestions = false;
+  items = right_click(w, QStringLiteral("jat"), {});
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_EQ(items.front(), QStringLiteral("cat"));
+}
+
 TEST_F(LiveSpellingTest, MenuChoicesActOnTheWordUnderTheMouse) {
   struct Case {
     QStringList path;
