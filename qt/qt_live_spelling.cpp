@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "host/core/code_page.h"
 #include "host/core/scoped_flag.h"
 #include "host/ui/text_control.h"
 #include "lxpack/parse/parsers.h"
@@ -160,9 +161,12 @@ void TQtLiveSpelling::recheck() {
 }
 
 void TQtLiveSpelling::scan_line(const QString& line, bool lines, bool& in_tag, const WordFound& found) {
-  std::string text = from_qstring(line);
+  // A letter the code page lacks stays inside its word, which is then underlined whole.
+  std::string text = Utf16ToCp1252Letters(
+      std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()), std::size_t(line.size())));
   TStringParser parser(&text);
   spell_->InitializeParser(parser);  // the component's character set and options, as in a check
+  parser.SetCharSet(UnicodeTextCharSet(parser.CharSet()));
   std::size_t from = 0;
   if (!parser.HTML) {
     in_tag = false;

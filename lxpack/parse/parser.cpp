@@ -22,7 +22,8 @@ std::string UnicodeTextCharSet(std::string_view char_set) {
   std::string out(char_set);
   for (int b = 1; b < 256; ++b) {
     const char c = char(b);
-    if (IsUnicodeWordChar(Cp1252ToUnicode(std::uint8_t(b))) && out.find(c) == std::string::npos) out += c;
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && IsUnicodeWordChar(Cp1252ToUnicode(std::uint8_t(b))) && out.find(c) == std::string::npos) out += c;
   }
   if (out.find(kUnmappedLetter) == std::string::npos) out += kUnmappedLetter;
   return out;

@@ -60,8 +60,8 @@ inline constexpr char kDefaultCharSet[] = "abcdefghijklmnopqrstuvwxyz'ABCDEFGHIJ
 TLiveAction LiveActionOfCode(std::int32_t code);
 
 // The word characters for text decoded from Unicode (lxspell, live spelling): char_set
-// with every letter and digit of the code page and kUnmappedLetter added, so that a run
-// of letters of any script is one word, which the dictionaries then find or not.
+// with every letter of the code page and kUnmappedLetter added, so that a run of letters
+// of any script is one word, which the dictionaries then find or not.
 std::string UnicodeTextCharSet(std::string_view char_set);
 
 class TParser {

@@ -205,13 +205,27 @@ class LiveSpellingTest : public QtTest {
 
 TEST_F(LiveSpellingTest, UnderlinesExactlyTheWordsTheComponentRejects) {
   // Capitals, the code page's own letters and addresses as a check sees them; digits
-  // and "x" are no word characters of this dictionary.
-  const QString text =
-      to_qstring("The cta sat on teh mat\na dgo and caf\xe9 ate 1999 dgo@mat.com catxdgo http://cta.com top TAC");
+  // are no word characters of this dictionary, while a letter it lacks ("x") stays in
+  // its word.
+  const QString text = to_qstring(
+      "The cta sat on teh mat\na dgo and caf\xe9 ate 1999 dgo@mat.com catxdgo https://cta.com www.cta.com top TAC");
   for (Kind kind : kKinds) {
     SCOPED_TRACE(name_of(kind));
     QWidget* w = editor(kind, text);
-    EXPECT_EQ(underlined(w), (Words{"cta", "teh", "dgo", "ate", "dgo", "TAC"}));
+    EXPECT_EQ(underlined(w), (Words{"cta", "teh", "dgo", "ate", "catxdgo", "TAC"}));
+  }
+}
+
+// A run of letters is one word even where the code page lacks a letter (a surrogate
+// pair's too): it is underlined whole, never in pieces.
+TEST_F(LiveSpellingTest, WordsWithLettersBeyondTheCodePageAreUnderlinedWhole) {
+  const QString text = QString::fromUtf8("cat Dvo\u0159\u00e1k dog \U0001D400bc \u65e5\u672c\u2192mat");
+  for (Kind kind : kKinds) {
+    SCOPED_TRACE(name_of(kind));
+    QWidget* w = editor(kind, text);
+    EXPECT_EQ(live(w).misspelt(), (std::vector<std::pair<int, int>>{place(w, QString::fromUtf8("Dvo\u0159\u00e1k")),
+                                                                    place(w, QString::fromUtf8("\U0001D400bc")),
+                                                                    place(w, QString::fromUtf8("\u65e5\u672c"))}));
   }
 }
 
@@ -337,7 +351,7 @@ TEST_F(LiveSpellingTest, AfterACheckUnloadedTheDictionariesTheyAreLoadedAgain) {
   QWidget* w = editor(Kind::Plain, QStringLiteral("the cta"));
   spell->Unload();
   ASSERT_FALSE(spell->DictionariesLoaded());
-  QTest::keyClicks(w, QStringLiteral("x"));
+  QTest::keyClicks(w, QStringLiteral(" "));
   settle();
   EXPECT_TRUE(spell->DictionariesLoaded());
   EXPECT_EQ(underlined(w), Words{"cta"});

@@ -29,7 +29,9 @@ bool PassesByItsLetters(TLorvexSpell& spell, const std::string& word) {
   return any;
 }
 
-void FileParser::SetCharSet(std::string_view Value) { TStringParser::SetCharSet(UnicodeTextCharSet(Value)); }
+void FileParser::SetCharSet(std::string_view Value) {
+  TStringParser::SetCharSet(UnicodeTextCharSet(std::string(Value) + "0123456789"));
+}
 
 bool FileParser::in_quoted_line(std::size_t pos) {
   if (pos < line_start_ || pos >= line_end_) {

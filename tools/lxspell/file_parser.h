@@ -35,8 +35,8 @@ class FileParser : public TStringParser {
   // Walks *text; edits reach `file` (whose text must be *text), or nothing at all.
   FileParser(std::string* text, FileText* file);
 
-  // Runs of letters of any script are words: the engine's character set with the
-  // letters and digits of Unicode text added (UnicodeTextCharSet).
+  // Runs of letters of any script and digits are words: the engine's character set with
+  // the letters of Unicode text (UnicodeTextCharSet) and the digits added.
   void SetCharSet(std::string_view Value) override;
   void NextWord(std::string& Word) override;
   void ReplaceWord(std::string_view NewWord) override;
