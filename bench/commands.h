@@ -11,6 +11,7 @@ int corpus_command(const Args& args);
 int dictionary_command(const Args& args);
 int compile_command(const Args& args);
 int summary_command(const Args& args);
+int ranked_command(const Args& args);
 
 // Value of --name in args, or fallback.
 std::string option(const Args& args, const std::string& name, const std::string& fallback = "");

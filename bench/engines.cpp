@@ -4,6 +4,7 @@
 #include "host/core/code_page.h"
 #include "host/core/string_list.h"
 #include "lxpack/dictionary/dictionary.h"
+#include "lxpack/ranked/ranked_suggest.h"
 
 namespace lxbench {
 namespace {
@@ -64,12 +65,47 @@ class LxpackEngine : public Engine {
     return s;
   }
 
+ protected:
+  const lx::TDictionary& dictionary() const { return dict_; }
+
  private:
   std::string path_;
   lx::TDictionary dict_;
 };
 
+// The ranked suggestion engine over the same dictionary, with its frequency side file
+// when one is beside it; lookups as the plain dictionary's.
+class RankedEngine : public LxpackEngine {
+ public:
+  explicit RankedEngine(std::string path) : LxpackEngine(std::move(path)) {}
+  bool open() {
+    if (!LxpackEngine::open()) return false;
+    ranked_.use({&dictionary()});
+    return true;
+  }
+  std::string name() const override { return "ranked"; }
+  std::string describe() const override {
+    return LxpackEngine::describe() + ", " + std::to_string(ranked_.frequencies(0).size()) + " frequency classes";
+  }
+  void suggest(const std::string& word, std::vector<std::string>& out) override {
+    out.clear();
+    for (auto& s : ranked_.suggest(word)) out.push_back(std::move(s.word));
+  }
+
+ private:
+  lx::ranked::RankedSuggester ranked_;
+};
+
 }  // namespace
+
+std::unique_ptr<Engine> make_lxpack_ranked(const std::string& dct_path, std::string& message) {
+  auto engine = std::make_unique<RankedEngine>(dct_path);
+  if (!engine->open()) {
+    message = "no dictionary at " + dct_path;
+    return nullptr;
+  }
+  return engine;
+}
 
 std::unique_ptr<Engine> make_lxpack(const std::string& dct_path, std::string& message) {
   auto engine = std::make_unique<LxpackEngine>(dct_path);

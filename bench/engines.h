@@ -43,6 +43,8 @@ class Engine {
 // Null when the engine cannot be opened (library or dictionary missing); why is said in
 // the message.
 std::unique_ptr<Engine> make_lxpack(const std::string& dct_path, std::string& message);
+// The ranked suggestion engine over that dictionary (and its .frq side file).
+std::unique_ptr<Engine> make_lxpack_ranked(const std::string& dct_path, std::string& message);
 std::unique_ptr<Engine> make_aspell(std::string& message);
 std::unique_ptr<Engine> make_hunspell(std::string& message);
 

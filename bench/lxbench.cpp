@@ -4,6 +4,7 @@
 //   lxbench compile --dictcompiler EXE --out-dir DIR [--runs N] [--results F] LABEL=WORDLIST...
 //   lxbench dictionary --dct FILE --tokens FILE --misspellings FILE [--results F] [--words-out F]
 //   lxbench summary RESULTS
+//   lxbench ranked --dct FILE --tokens FILE --misspellings FILE [--lintian FILE] [--sets tune|report]
 //
 // scripts/bench runs them all in order.
 #include <cstdio>
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   using namespace lxbench;
   const Args all(argv + 1, argv + argc);
   if (all.empty()) {
-    std::cerr << "usage: lxbench corpus|compile|dictionary|summary ...\n";
+    std::cerr << "usage: lxbench corpus|compile|dictionary|summary|ranked ...\n";
     return 2;
   }
   const Args rest(all.begin() + 1, all.end());
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     if (all[0] == "compile") return compile_command(rest);
     if (all[0] == "dictionary") return dictionary_command(rest);
     if (all[0] == "summary") return summary_command(rest);
+    if (all[0] == "ranked") return ranked_command(rest);
   } catch (const std::exception& e) {
     std::cerr << "lxbench: " << e.what() << '\n';
     return 1;

@@ -12,6 +12,28 @@
 namespace lx::ranked {
 namespace {
 
+// Letters a to z (folded) as bits 0 to 25; any other character as bit 26.
+constexpr std::uint32_t kAllLetters = (1u << 27) - 1;
+inline std::uint32_t letter_bit(std::uint8_t folded) {
+  return folded >= 'a' && folded <= 'z' ? 1u << (folded - 'a') : 1u << 26;
+}
+
+template <typename F>
+void ForEachChild(const std::uint32_t* nodes, const std::uint8_t* links, std::uint32_t record, F&& f) {
+  (void)nodes;
+  const unsigned k = dct::Kind(record);
+  const std::uint32_t r = dct::Ref(record);
+  if (k == 0) return;
+  if (k == 1) {
+    f(r);
+    return;
+  }
+  const std::uint8_t* p = links + r;
+  unsigned count = k;
+  if (k == 7) count = *p++;
+  for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) f(std::uint32_t(LoadLE16(p)));
+}
+
 // The walk: one row of the edit-distance table per depth of the graph, all in buffers
 // sized once per call, so visiting a node allocates nothing. Row i holds, for each j,
 // the edits between the dictionary path's first i letters and the word's first j.
@@ -41,6 +63,8 @@ class Search {
             if (applicable_.empty() || applicable_.back() != &r) applicable_.push_back(&r);
           }
     row_least_.assign(max_depth_ + 1, 0);
+    has_rules_.assign(n_ + 1, 0);
+    for (std::size_t j = 0; j <= n_; ++j) has_rules_[j] = !rules_at_[j].empty();
     // The letters that can make a difference in row i: those of the word near the band,
     // and the last letter of a rule that applies there.
     relevant_.assign(max_depth_ + 1, {});
@@ -53,18 +77,24 @@ class Search {
     }
     const auto& f = fold_table();
     fold_ = f.data();
+    word_bits_.assign(n_, 0);
+    for (std::size_t p = 0; p < n_; ++p) word_bits_[p] = letter_bit(std::uint8_t(word_[p]));
   }
 
-  void run(const TSubDictionary& sub) {
+  // masks: the letters below each node of sub (LetterMasks), or null for no such pruning.
+  void run(const TSubDictionary& sub, const std::vector<std::uint32_t>* masks) {
     nodes_ = sub.NodeArea().data();
     links_ = sub.LinkArea().data();
+    // A sounds-like rule matches typed letters the dictionary's path lacks ("f" by "ph").
+    masks_ = applicable_.empty() && masks ? masks->data() : nullptr;
     const std::string& letters = sub.FirstLetters();
     std::array<bool, 256> seen{};
     for (std::size_t p = 0; p < letters.size(); ++p) {
       const auto ch = std::uint8_t(letters[p]);
       if (seen[ch]) continue;  // the first occurrence of a letter counts
       seen[ch] = true;
-      visit(sub.FirstLetterRecords()[p], 0);
+      const std::uint32_t first = sub.FirstLetterRecords()[p];
+      visit(first, masks_ ? below(first) : kAllLetters, 0);
     }
   }
 
@@ -76,19 +106,20 @@ class Search {
   std::size_t band_hi(std::size_t i) const { return std::min(n_, i + std::size_t(max_)); }
 
   // The node at depth (its letter is the path's character depth, from 0).
-  void visit(std::uint32_t record, std::size_t depth) {
+  // letters: those on the paths below the node (kAllLetters when not known).
+  void visit(std::uint32_t record, std::uint32_t letters, std::size_t depth) {
     path_[depth] = dct::Char(record);
     folded_path_[depth] = fold_[dct::Char(record)];
     const std::size_t i = depth + 1;
     if (!fill_row(i)) return;
     if (dct::IsWordEnd(record) && band_hi(i) == n_ && row(i)[n_] <= max_)
       out_.push_back(Match{std::string(reinterpret_cast<const char*>(path_.data()), i), row(i)[n_]});
-    if (i >= max_depth_) return;
+    if (i >= max_depth_ || !rest_reachable(i, letters)) return;
     const unsigned k = dct::Kind(record);
     const std::uint32_t r = dct::Ref(record);
     if (k == 0) return;
     if (k == 1) {
-      visit(nodes_[r], i);
+      visit(nodes_[r], masks_ ? masks_[r] : kAllLetters, i);
       return;
     }
     const bool others = unmatched_row_within(i + 1);
@@ -97,8 +128,31 @@ class Search {
     unsigned count = k;
     if (k == 7) count = *p++;
     for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) {
-      const std::uint32_t child = nodes_[LoadLE16(p)];
-      if (others || relevant[fold_[dct::Char(child)]]) visit(child, i);
+      const std::uint16_t index = LoadLE16(p);
+      const std::uint32_t child = nodes_[index];
+      if (others || relevant[fold_[dct::Char(child)]]) visit(child, masks_ ? masks_[index] : kAllLetters, i);
+    }
+  }
+
+  // The letters below a node record: its children's and theirs.
+  std::uint32_t below(std::uint32_t record) const {
+    std::uint32_t letters = 0;
+    ForEachChild(nodes_, links_, record,
+                 [&](std::uint32_t index) { letters |= letter_bit(fold_[dct::Char(nodes_[index])]) | masks_[index]; });
+    return letters;
+  }
+
+  // Whether some cell of row i can still end within the bound: each letter of the rest
+  // of the word that no path below the node holds needs an edit of its own.
+  bool rest_reachable(std::size_t i, std::uint32_t letters) const {
+    if (!masks_) return true;
+    const std::uint8_t* cur = rows_.data() + i * width_;
+    const std::size_t lo = band_lo(i), hi = band_hi(i);
+    int missing = 0;
+    for (std::size_t j = n_;; --j) {
+      if (j <= hi && cur[j] + missing <= max_) return true;
+      if (j == lo || missing > max_) return false;
+      missing += (word_bits_[j - 1] & ~letters) != 0;
     }
   }
 
@@ -131,12 +185,19 @@ class Search {
       cur[lo - 1] = kOver;
     }
     cur[hi + 1] = kOver;
+    const std::uint8_t before = i >= 2 ? folded_path_[i - 2] : 0;  // never a letter
+    const std::uint8_t* above = i >= 2 ? row(i - 2) : nullptr;
+    const auto* w = reinterpret_cast<const std::uint8_t*>(word_.data());
     for (std::size_t j = std::max<std::size_t>(lo, 1); j <= hi; ++j) {
-      const auto w = std::uint8_t(word_[j - 1]);
-      int v = prev[j - 1] + (w != ch);
-      v = std::min({v, prev[j] + 1, cur[j - 1] + 1});
-      if (i >= 2 && j >= 2 && w == folded_path_[i - 2] && std::uint8_t(word_[j - 2]) == ch)
-        v = std::min(v, row(i - 2)[j - 2] + 1);
+      int v = prev[j - 1] + (w[j - 1] != ch);
+      v = std::min(v, prev[j] + 1);
+      v = std::min(v, cur[j - 1] + 1);
+      if (w[j - 1] == before && j >= 2 && w[j - 2] == ch) v = std::min(v, above[j - 2] + 1);
+      if (!has_rules_[j]) {
+        cur[j] = std::uint8_t(std::min(v, int(kOver)));
+        least = std::min(least, v);
+        continue;
+      }
       for (const SoundsLike* rule : rules_at_[j]) {
         const std::size_t a = rule->intended.size();
         if (a > i || std::uint8_t(rule->intended.back()) != ch) continue;
@@ -176,8 +237,11 @@ class Search {
   std::vector<std::vector<const SoundsLike*>> rules_at_;
   std::vector<const SoundsLike*> applicable_;  // the rules whose typed side is in the word
   std::vector<std::uint8_t> row_least_;        // the least cell of each row's band
+  std::vector<std::uint8_t> has_rules_;        // whether rules_at_[j] holds any
   std::vector<std::array<bool, 256>> relevant_;
   const std::uint8_t* fold_ = nullptr;
+  std::vector<std::uint32_t> word_bits_;  // each letter's bit
+  const std::uint32_t* masks_ = nullptr;
   const std::uint32_t* nodes_ = nullptr;
   const std::uint8_t* links_ = nullptr;
 };
@@ -214,41 +278,122 @@ std::string in_shape(const std::string& word, Shape shape) {
   return word;
 }
 
-// The cost the frequency class adds: nothing for the commonest words.
+// The cost the frequency class adds: nothing for the commonest words, as much as two
+// ordinary edits for the rarest. (Weights chosen as those of word_costs.cpp.)
 double rarity(const WordFrequencies& frequencies, std::string_view word) {
   if (frequencies.empty()) return 0;
   switch (frequencies.size_class(word)) {
     case 10: return 0;
-    case 20: return 0.05;
-    case 35: return 0.15;
-    case 40: return 0.2;
-    case 50: return 0.3;
-    case 55: return 0.4;
-    case 60: return 0.5;
-    case 70: return 0.65;
-    case 80: return 0.85;
-    default: return 1.0;
+    case 20: return 0.125;
+    case 35: return 0.375;
+    case 40: return 0.5;
+    case 50: return 0.75;
+    case 55: return 1.0;
+    case 60: return 1.25;
+    case 70: return 1.625;
+    case 80: return 2.125;
+    default: return 2.5;
   }
 }
 
-constexpr double kSoundsTheSame = 0.3;
+constexpr double kSoundsTheSame = 0.2;
 constexpr double kNameForPlainWord = 0.3;
-constexpr double kSplit = 0.8;
+constexpr double kSplit = 1.0;
+// A best correction one edit away that costs no more than this ends the search there.
+constexpr double kOneEditEnough = 0.7;
+// Words of this length or more whose best correction costs more than kDeepBelow are
+// searched within three edits too.
+constexpr std::size_t kDeepLength = 7;
+constexpr double kDeepBelow = 1.0;
 
 }  // namespace
 
+LetterMasks::LetterMasks(const TDictionary& dict) {
+  const auto& fold = fold_table();
+  for (const auto& sub : dict.SubDictionaries()) {
+    const std::vector<std::uint32_t>& nodes = sub->NodeArea();
+    const std::uint8_t* links = sub->LinkArea().data();
+    Sub out;
+    out.fingerprint = fingerprint(*sub);
+    out.masks.assign(nodes.size(), 0);
+    // Depth first without recursion (a damaged file may hold long chains or cycles; a
+    // node met again while open gets every letter, which only prunes less).
+    std::vector<std::uint8_t> state(nodes.size(), 0);  // 0 new, 1 open, 2 done
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> stack;
+    const auto children = [&](std::uint32_t index) {
+      std::vector<std::uint32_t> list;
+      ForEachChild(nodes.data(), links, nodes[index], [&](std::uint32_t c) { list.push_back(c); });
+      return list;
+    };
+    for (std::uint32_t start = 0; start < nodes.size(); ++start) {
+      if (state[start]) continue;
+      state[start] = 1;
+      stack.emplace_back(start, children(start));
+      while (!stack.empty()) {
+        auto& [index, pending] = stack.back();
+        if (!pending.empty()) {
+          const std::uint32_t c = pending.back();
+          pending.pop_back();
+          if (state[c] == 0) {
+            state[c] = 1;
+            stack.emplace_back(c, children(c));
+          }
+          continue;
+        }
+        std::uint32_t letters = 0;
+        ForEachChild(nodes.data(), links, nodes[index], [&](std::uint32_t c) {
+          letters |= letter_bit(fold[dct::Char(nodes[c])]) | (state[c] == 2 ? out.masks[c] : kAllLetters);
+        });
+        out.masks[index] = letters;
+        state[index] = 2;
+        stack.pop_back();
+      }
+    }
+    subs_.push_back(std::move(out));
+  }
+}
+
+std::uint64_t LetterMasks::fingerprint(const TSubDictionary& sub) {
+  // The sizes and records sampled across the node area: a reload of the same file gives
+  // the same, another file almost never. A mask of another graph of the same size could
+  // only prune wrongly, never read outside the masks.
+  const std::vector<std::uint32_t>& nodes = sub.NodeArea();
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix(nodes.size());
+  mix(sub.LinkArea().size());
+  for (std::size_t k = 0; k < 64 && !nodes.empty(); ++k) mix(nodes[k * nodes.size() / 64]);
+  return h;
+}
+
+bool LetterMasks::fits(const TDictionary& dict) const {
+  const auto& subs = dict.SubDictionaries();
+  if (subs.size() != subs_.size()) return false;
+  for (std::size_t s = 0; s < subs.size(); ++s)
+    if (subs[s]->NodeArea().size() != subs_[s].masks.size() || fingerprint(*subs[s]) != subs_[s].fingerprint)
+      return false;
+  return true;
+}
+
 void SearchWithin(const TDictionary& dict, std::string_view word, int max_edits, bool sounds_like,
-                  std::vector<Match>& out) {
+                  std::vector<Match>& out, const LetterMasks* masks) {
   if (word.empty() || word.size() > dct::kMaxWordLength || max_edits < 0) return;
+  if (masks && !masks->fits(dict)) masks = nullptr;
   const std::string w = folded(word);
   Search search(w, max_edits, sounds_like, out);
-  for (const auto& sub : dict.SubDictionaries()) search.run(*sub);
+  const auto& subs = dict.SubDictionaries();
+  for (std::size_t s = 0; s < subs.size(); ++s) search.run(*subs[s], masks ? &masks->of(s) : nullptr);
 }
 
 struct RankedSuggester::Source {
   const TDictionary* dictionary = nullptr;
   std::string file_name;
   WordFrequencies frequencies;
+  std::unique_ptr<LetterMasks> masks;  // made for the dictionary as loaded now
+  const LetterMasks* current_masks() {
+    if (!masks || !masks->fits(*dictionary)) masks = std::make_unique<LetterMasks>(*dictionary);
+    return masks.get();
+  }
 };
 
 RankedSuggester::RankedSuggester() = default;
@@ -287,21 +432,39 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
     if (!added && cost < it->second) it->second = cost;
   };
 
-  // Short words have too many neighbours two edits away to rank: one edit first.
-  const int edits = typed.size() <= 3 ? 1 : 2;
+  const auto rank = [&](const Source& source, const std::vector<Match>& matches) {
+    for (const Match& m : matches) {
+      const std::string lower = folded(m.word);
+      if (lower == typed && m.word == std::string(word)) continue;
+      double cost = typing_cost(lower, typed) + rarity(source.frequencies, m.word);
+      if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
+      if (typed_plain && is_upper(m.word[0])) cost += kNameForPlainWord;
+      offer(in_shape(m.word, shape), cost);
+    }
+  };
+
+  const auto least_cost = [&] {
+    double least = 1e9;
+    for (const auto& [w, cost] : best) least = std::min(least, cost);
+    return least;
+  };
+  // One edit first. Two only when that found nothing likely: a correction two edits
+  // away costs more than a cheap single slip to a common word, and short words have too
+  // many neighbours two edits away to rank.
   std::vector<Match> matches;
   for (const auto& source : sources_) {
     if (!source->dictionary->Loaded()) continue;
     matches.clear();
-    SearchWithin(*source->dictionary, typed, edits, options.sounds_like, matches);
-    if (matches.empty() && edits < 2) SearchWithin(*source->dictionary, typed, 2, options.sounds_like, matches);
-    for (const Match& m : matches) {
-      const std::string lower = folded(m.word);
-      if (lower == typed && m.word == std::string(word)) continue;
-      double cost = typing_cost(lower, typed) + rarity(source->frequencies, m.word);
-      if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
-      if (typed_plain && is_upper(m.word[0])) cost += kNameForPlainWord;
-      offer(in_shape(m.word, shape), cost);
+    SearchWithin(*source->dictionary, typed, 1, options.sounds_like, matches, source->current_masks());
+    rank(*source, matches);
+  }
+  const bool wider = typed.size() <= 3 ? best.empty() : least_cost() > kOneEditEnough;
+  for (const auto& source : sources_) {
+    if (!source->dictionary->Loaded()) continue;
+    if (wider) {
+      matches.clear();
+      SearchWithin(*source->dictionary, typed, 2, options.sounds_like, matches, source->current_masks());
+      rank(*source, matches);
     }
     if (!options.split_words) continue;
     // Two words run together: both halves words of this dictionary, one letter only
@@ -316,6 +479,15 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
       offer(in_shape(a + " " + b, shape), cost);
     }
   }
+  // A long word with no likely correction within two edits: three, where the words are
+  // long enough to stay few ("nessecarily").
+  if (options.deep_search && typed.size() >= kDeepLength && least_cost() > kDeepBelow)
+    for (const auto& source : sources_) {
+      if (!source->dictionary->Loaded()) continue;
+      matches.clear();
+      SearchWithin(*source->dictionary, typed, 3, options.sounds_like, matches, source->current_masks());
+      rank(*source, matches);
+    }
   out.reserve(best.size());
   for (auto& [w, cost] : best) out.push_back(Suggestion{w, cost});
   std::sort(out.begin(), out.end(), [](const Suggestion& x, const Suggestion& y) {

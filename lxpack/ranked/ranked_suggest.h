@@ -23,7 +23,8 @@
 
 namespace lx {
 class TDictionary;
-}
+class TSubDictionary;
+}  // namespace lx
 
 namespace lx::ranked {
 
@@ -36,6 +37,8 @@ struct RankedOptions {
   std::size_t max_results = 10;
   bool split_words = true;
   bool sounds_like = true;
+  // A long word without a likely correction within two edits is searched within three.
+  bool deep_search = true;
   // A longer word gets no suggestions: the search grows with the word's length, and no
   // dictionary word is that long. Keeps every call short.
   std::size_t max_length = 40;
@@ -47,10 +50,31 @@ struct Match {
   int edits = 0;
 };
 
+// The letters (a to z, folded; one bit for all others) on the paths below each node of
+// a loaded dictionary, so that the search leaves a branch as soon as the rest of the word
+// holds more letters found nowhere below than edits are left. Made for one loaded
+// dictionary; fits tells whether a dictionary is that one.
+class LetterMasks {
+ public:
+  explicit LetterMasks(const TDictionary& dict);
+  // Made for dict as it is loaded now (the same node areas).
+  bool fits(const TDictionary& dict) const;
+  const std::vector<std::uint32_t>& of(std::size_t sub) const { return subs_[sub].masks; }
+
+ private:
+  struct Sub {
+    std::uint64_t fingerprint = 0;
+    std::vector<std::uint32_t> masks;
+  };
+  static std::uint64_t fingerprint(const TSubDictionary& sub);
+  std::vector<Sub> subs_;
+};
+
 // Every word of dict within max_edits of word (compared in lower case), each once per
 // path; with sounds_like a sounds-like rule counts as one edit too. Appends to out.
+// masks (made for dict) only make the search faster.
 void SearchWithin(const TDictionary& dict, std::string_view word, int max_edits, bool sounds_like,
-                  std::vector<Match>& out);
+                  std::vector<Match>& out, const LetterMasks* masks = nullptr);
 
 class RankedSuggester {
  public:

@@ -62,9 +62,11 @@ double substitute(std::uint8_t a, std::uint8_t b) {
   return 1.0;
 }
 
+// The weights were chosen on generated typing mistakes and half of a list of observed
+// misspellings (bench/ranked_bench.cpp), and checked on the other half.
 constexpr double kSwap = 0.55;
 constexpr double kSoundsLikeCost = 0.45;
-constexpr double kFirstLetter = 0.5;  // added to an edit at the start of the word
+constexpr double kFirstLetter = 0.3;  // added to an edit at the start of the word
 constexpr std::size_t kMaxCosted = 64;
 
 }  // namespace
@@ -95,12 +97,15 @@ double typing_cost(std::string_view intended, std::string_view typed) {
       }
       if (i > 0) {  // a letter of the intended word left out
         const std::uint8_t c = I(i);
-        double cost = (i >= 2 && I(i - 1) == c) || (i < m && I(i + 1) == c) ? 0.35 : is_vowel(c) ? 0.75 : 0.85;
+        // One of a double (the commonest misspelling), a vowel, another letter: all
+        // cheaper than a letter too many, as people drop letters more often.
+        double cost = (i >= 2 && I(i - 1) == c) || (i < m && I(i + 1) == c) ? 0.35 : is_vowel(c) ? 0.5 : 0.55;
         if (j == 0) cost += kFirstLetter;
         best = std::min(best, d[i - 1][j] + cost);
       }
       if (j > 0) {  // a letter typed too many
         const std::uint8_t c = T(j);
+        // Typed twice, a neighbouring key pressed too, or any other letter.
         double cost = 0.85;
         if ((j >= 2 && T(j - 1) == c) || (j < n && T(j + 1) == c))
           cost = 0.4;

@@ -36,9 +36,10 @@ int edit_distance(std::string a, std::string b) {
   return d[m][n];
 }
 
-std::map<std::string, int> searched(const TDictionary& d, const std::string& word, int edits, bool sounds_like) {
+std::map<std::string, int> searched(const TDictionary& d, const std::string& word, int edits, bool sounds_like,
+                                    const LetterMasks* masks = nullptr) {
   std::vector<Match> found;
-  SearchWithin(d, word, edits, sounds_like, found);
+  SearchWithin(d, word, edits, sounds_like, found, masks);
   std::map<std::string, int> out;
   for (const Match& m : found) {
     EXPECT_EQ(out.count(m.word), 0u) << m.word << " found twice";
@@ -67,13 +68,22 @@ TEST(BoundedSearch, FindsExactlyTheWordsWithinTheBound) {
   ASSERT_TRUE(d.load());
   ASSERT_GT(d.SubDictionaries().size(), 1u);
 
-  for (const std::string probe : {"bastide", "cafe", "ab", "tdie", "sidetab", "eeeeee", "x", "abcdeistabc", "CAF\xC9"})
-    for (int edits : {0, 1, 2}) {
+  const LetterMasks masks(d);
+  ASSERT_TRUE(masks.fits(d));
+  for (const std::string probe :
+       {"bastide", "cafe", "ab", "tdie", "sidetab", "eeeeee", "x", "abcdeistabc", "CAF\xC9", "zzbastide", "tidesqq"})
+    for (int edits : {0, 1, 2, 3}) {
       std::map<std::string, int> expected;
       for (const std::string& w : words)
         if (const int e = edit_distance(w, probe); e <= edits) expected[w] = e;
       EXPECT_EQ(searched(d, probe, edits, false), expected) << probe << " within " << edits;
+      EXPECT_EQ(searched(d, probe, edits, false, &masks), expected) << probe << " within " << edits << ", pruned";
     }
+  // Masks made for another dictionary are not used.
+  TDictionary other(lx::testing::compile_words(dir, {"zebra", "zebras", "tide"}, "other.dct"));
+  ASSERT_TRUE(other.load());
+  EXPECT_FALSE(masks.fits(other));
+  EXPECT_EQ(searched(other, "zebrs", 1, false, &masks), (std::map<std::string, int>{{"zebra", 1}, {"zebras", 1}}));
 }
 
 // A sounds-like spelling counts as one edit, so "fotograf" reaches "photograph" (four
