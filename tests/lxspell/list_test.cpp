@@ -1,5 +1,7 @@
 // lxspell list and suggest: what is reported where, the options of the spell component,
 // exit statuses, and files and dictionaries that cannot be used.
+#include <filesystem>
+
 #include "lxpack/config/configuration.h"
 #include "lxspell_fixture.h"
 #include "tools/lxspell/session.h"
@@ -113,6 +115,7 @@ TEST_F(ListTest, StandardInputAndAnEnormousLine) {
 
 TEST_F(ListTest, DictionariesThatCannotBeUsed) {
   const std::string text = write("a.txt", "cat\n");
+  std::filesystem::create_directory(dir.file("folder.udt"));
   const std::string damaged = write("damaged.dct", std::string(300, 'x'));
   struct Case {
     std::vector<std::string> args;
@@ -122,6 +125,9 @@ TEST_F(ListTest, DictionariesThatCannotBeUsed) {
       {{"list", "--dict", dir.file("none.dct"), text}, "dictionary " + dir.file("none.dct") + " not found"},
       {{"list", "--dict", damaged, text}, "damaged.dct: not a dictionary, or damaged"},
       {{"list", "--dict", dict, "--user", dir.file("words.txt"), text}, "is no .udt or .dic file"},
+      {{"list", "--dict", dict, "--user", dir.file("folder.udt"), text}, "folder.udt is a directory"},
+      {{"check", "--dict", dict, "-"}, "check reads its answers from standard input"},
+      {{"list", "--frob", text}, "unknown option --frob"},
       {{"list", "--config", dir.file("none.cfg"), text}, "configuration file " + dir.file("none.cfg") + " not found"},
       {{"list", "--key", "k", text}, "--key needs --config"},
       {{"frobnicate"}, "unknown command \"frobnicate\""},
@@ -132,6 +138,39 @@ TEST_F(ListTest, DictionariesThatCannotBeUsed) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+// What editors start besides -a: aspell's list mode (exit status 0 with words found),
+// dicts and config; and the warnings for what lxspell cannot do as asked.
+TEST_F(ListTest, ListModeDictionaryQueriesAndWarnings) {
+  const RunResult words = run({"-l"}, "the teh Zo\xc3\xab\xe2\x80\x99on wrold\xe2\x80\x99on dog\xe2\x80\x99on the the\n");
+  // Words as editors cut them, at the typographic apostrophe: the parts that are wrong,
+  // or the whole word when each part is right.
+  EXPECT_EQ(words.out, "teh\nZoë\nwrold\ndog’on\n");
+  EXPECT_EQ(words.status, 0);
+  EXPECT_EQ(run({"list", "--encoding=utf-8", "-B"}, "teh\n").out, "teh\n");
+
+  const std::string data = ExtractFilePath(lxspell::DefaultDictionary());
+  EXPECT_EQ(run_plain({"config", "dict-dir"}).out, data.substr(0, data.size() - 1) + "\n");
+  EXPECT_EQ(run_plain({"config", "frob"}).status, 2);
+  const RunResult dicts = run_plain({"dicts"});
+  EXPECT_EQ(dicts.status, 0);
+  EXPECT_EQ(dicts.out.empty(), !FileExists(lxspell::DefaultDictionary())) << dicts.out;
+
+  const std::string text = write("a.txt", "teh\n");
+  const RunResult british = run_plain({"list", "-d", "en_GB", "--user", "", text});
+  EXPECT_NE(british.err.find("warning: no dictionary \"en_GB\"; checking with the default (American English)"),
+            std::string::npos)
+      << british.err;
+  write("words.dic", "cat\n");
+  const RunResult plain = run_plain({"-a", "--dict", dict, "-p", dir.file("words.dic")}, "*wrold\n#\n^wrold\n");
+  EXPECT_NE(plain.err.find("words.dic is a plain word list, which lxspell only reads"), std::string::npos) << plain.err;
+  EXPECT_NE(plain.out.find("\n*\n"), std::string::npos) << plain.out;  // accepted for the run
+  EXPECT_EQ(read(dir.file("words.dic")), "cat\n");
+  std::istringstream in("^wrold\n");
+  std::ostringstream out, err;
+  lxspell::Main({"-a", "--dict", dict, "-p", dir.file("words.dic")}, in, out, err, false, true);
+  EXPECT_EQ(err.str(), "");  // an editor reading both streams gets the banner first
 }
 
 TEST_F(ListTest, AConfigurationFileIsReadAndNeverWritten) {

@@ -83,6 +83,8 @@ void SpellSession::configure(const Settings& s) {
     c.Users.clear();
     c.UserIndex = -1;
     if (!user->empty()) {
+      std::error_code ec;
+      if (fs::is_directory(*user, ec)) throw SetupError("user dictionary " + *user + " is a directory");
       if (!has_extension(*user, ".udt") && !has_extension(*user, ".dic"))
         throw SetupError("user dictionary " + *user + " is no .udt or .dic file");
       auto entry = std::make_unique<TUser>(absolute(*user));
