@@ -163,7 +163,7 @@ void DictCompiler::ReadWordList(const std::string& path) {
   status("Reading words from file: " + path);
   std::string bytes;
   try {
-    bytes = ReadFileBytes(path);
+    bytes = ReadStreamBytes(path);  // a pipe or <(sort -u words) as well as a file
   } catch (const Exception& e) {
     throw EInOutError(std::string("Cannot read the word list: ") + e.what());
   }

@@ -68,7 +68,14 @@ int compile(const std::vector<std::string>& args) {
   bool have_name = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if ((args[i] == "--name" || args[i] == "--comment") && i + 1 < args.size()) {
-      std::string value = FromArgs(args[i + 1]);
+      // Stored in the code page: text it cannot hold is refused, never stored as UTF-8.
+      std::string value;
+      if (IsValidUtf8(args[i + 1]) && !Utf8ToCp1252(args[i + 1], value)) {
+        std::cerr << "The dictionary " << args[i].substr(2) << " \"" << args[i + 1]
+                  << "\" holds characters the code page (Windows-1252) lacks.\n";
+        return 2;
+      }
+      value = FromArgs(args[i + 1]);
       if (args[i] == "--name") {
         options.name = value;
         have_name = true;
@@ -118,20 +125,37 @@ bool load(TDictionary& dict) {
 }
 
 std::string read_input(const std::string& path) {
-  if (!path.empty()) return ReadFileBytes(path);
+  if (!path.empty()) return ReadStreamBytes(path);
   return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 }
 
-// Lines of a word file in the system's code page (UTF-8 files are converted).
-std::vector<std::string> word_lines(const std::string& bytes) {
+// A line of a word file in the system's code page, and as the file has it.
+struct WordLine {
+  std::string word, shown;
+};
+
+// Lines of a word file in the system's code page (UTF-8 files are converted); each is
+// shown as it stands in a UTF-8 file.
+std::vector<WordLine> word_lines(const std::string& bytes) {
   const bool utf8 = IsValidUtf8(bytes);
-  std::vector<std::string> words;
+  std::vector<WordLine> words;
   for (std::string_view line : LinesOfText(BeforeEofMark(bytes))) {
     std::string w;
     if (!utf8 || !Utf8ToCp1252(line, w)) w.assign(line);
-    words.push_back(std::move(w));
+    std::string display = shown(w);
+    if (utf8) {
+      display.clear();
+      for (char c : line)
+        if (c != '\r') display.push_back(c);
+    }
+    words.push_back({std::move(w), std::move(display)});
   }
   return words;
+}
+
+// A word typed on the command line is echoed as typed.
+std::string as_typed(const std::string& line, std::string_view word, const std::string& typed) {
+  return typed + shown(std::string_view(line).substr(word.size()));
 }
 
 int run(const std::vector<std::string>& args) {
@@ -158,7 +182,10 @@ int run(const std::vector<std::string>& args) {
   }
   if (cmd == "lookup" && args.size() >= 3) {
     if (!load(dict)) return 1;
-    for (std::size_t i = 2; i < args.size(); ++i) std::cout << shown(LookupLine(dict, FromArgs(args[i]))) << '\n';
+    for (std::size_t i = 2; i < args.size(); ++i) {
+      const std::string word = FromArgs(args[i]);
+      std::cout << as_typed(LookupLine(dict, word), word, args[i]) << '\n';
+    }
     return 0;
   }
   if (cmd == "suggest" && args.size() == 3) {
@@ -168,17 +195,21 @@ int run(const std::vector<std::string>& args) {
   }
   if (cmd == "check" && args.size() <= 3) {
     if (!load(dict)) return 1;
-    for (std::string& w : word_lines(read_input(args.size() == 3 ? args[2] : ""))) {
-      const std::size_t a = w.find_first_not_of(" \t"), b = w.find_last_not_of(" \t");
-      if (a == std::string::npos) continue;
-      w = w.substr(a, b - a + 1);
-      if (!dict.exists(w)) std::cout << shown(w) << '\n';
+    for (WordLine& l : word_lines(read_input(args.size() == 3 ? args[2] : ""))) {
+      const auto trim = [](std::string& s) {
+        const std::size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+        s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+      };
+      trim(l.word);
+      trim(l.shown);
+      if (!l.word.empty() && !dict.exists(l.word)) std::cout << l.shown << '\n';
     }
     return 0;
   }
   if (cmd == "timetest" && args.size() == 3) {
     if (!load(dict)) return 1;
-    const std::vector<std::string> words = word_lines(ReadFileBytes(args[2]));
+    std::vector<std::string> words;
+    for (WordLine& l : word_lines(ReadStreamBytes(args[2]))) words.push_back(std::move(l.word));
     std::cout << "Performing Time Test... Please Wait.\n" << std::flush;
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t found = 0;

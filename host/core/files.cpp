@@ -111,6 +111,29 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+std::string ReadStreamBytes(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    throw EFOpenError("Cannot open file \"" + path + "\". It is a directory");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  std::string bytes;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw EReadError("Cannot read \"" + path + "\". " + std::strerror(error));
+    }
+    if (n == 0) break;
+    bytes.append(chunk, std::size_t(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
 namespace {
 
 // The temporaries of a save are named "." + the file's name + kTempMark + six characters

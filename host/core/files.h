@@ -29,6 +29,10 @@ std::string FindFileAnyCase(const std::string& path);
 
 // Reads a whole file; raises EFOpenError when it cannot be opened, EReadError on failure.
 std::string ReadFileBytes(const std::string& path);
+// Reads everything that path gives until its end, whatever readable thing it names: a
+// regular file, a pipe or FIFO, /dev/stdin, a shell's <(...). Raises EFOpenError for a
+// directory or what cannot be opened, EReadError on failure.
+std::string ReadStreamBytes(const std::string& path);
 
 // Writes the bytes to a sibling file, flushes it and renames it over path, so readers
 // see the old or the new content, never a mixture. A symbolic link is followed: the link

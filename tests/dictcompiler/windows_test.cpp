@@ -479,5 +479,23 @@ TEST(CompilerPrograms, WithoutADisplayPrintTheirUsageOrRefuseTheWindow) {
   }
 }
 
+// The command line takes a word list from any stream, echoes words as they were typed
+// or written, and refuses a dictionary name the code page cannot hold.
+TEST(CompilerPrograms, WordListsFromStreamsAndWordsAsTyped) {
+  testing::ScratchDir dir;
+  const std::string exe = std::string(LX_BIN_DIR) + "/dictcompiler";
+  const std::string dct = dir.file("piped.dct");
+  EXPECT_NE(run_shell("printf 'cat\\ncaf\\303\\251\\n' | " + exe + " compile /dev/stdin " + dct + " --name Piped")
+                .find("status 0\n"),
+            std::string::npos);
+  EXPECT_EQ(run_shell(exe + " lookup " + dct + " cat caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"),
+            "cat Exists.\ncaf\xc3\xa9 Exists.\n\xe6\x97\xa5\xe6\x9c\xac Not Found.\nstatus 0\n");
+  EXPECT_EQ(run_shell("printf 'cat\\n\\346\\227\\245\\346\\234\\254\\n' | " + exe + " check " + dct),
+            "\xe6\x97\xa5\xe6\x9c\xac\nstatus 0\n");
+  const std::string named = run_shell(exe + " compile /dev/null " + dir.file("n.dct") + " --name \xe6\x97\xa5");
+  EXPECT_NE(named.find("holds characters the code page (Windows-1252) lacks"), std::string::npos) << named;
+  EXPECT_FALSE(FileExists(dir.file("n.dct")));
+}
+
 }  // namespace
 }  // namespace lx

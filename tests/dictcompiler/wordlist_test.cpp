@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "../support/dict_fixture.h"
 #include "dictcompiler/dictionary_tester.h"
@@ -76,6 +79,29 @@ TEST(WordList, EncodingsAreDecidedLineByLine) {
 }
 
 // A compile whose output is its own word list is refused, and the list stays.
+// A word list can come from a FIFO (or a pipe, or a shell's <(...)), not only a file.
+TEST(WordList, AListFromAFifoIsRead) {
+  ScratchDir dir;
+  const std::string fifo = dir.file("words.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::ofstream out(fifo);
+    out << "dog\ncat\n";
+  });
+  RecordingSink sink;
+  dictc::DictCompiler compiler(sink);
+  dictc::CompileOptions options;
+  options.input_path = fifo;
+  options.output_path = dir.file("fifo.dct");
+  options.name = "Test";
+  compiler.Compile(options);
+  writer.join();
+  TDictionary dict(options.output_path);
+  ASSERT_TRUE(dict.load());
+  EXPECT_TRUE(dict.exists("dog"));
+  EXPECT_TRUE(dict.exists("cat"));
+}
+
 TEST(WordList, TheWordListIsNeverItsOwnOutput) {
   ScratchDir dir;
   const std::string list = dir.file("same.txt");
