@@ -66,11 +66,31 @@ TEST(CodePage, Utf16KeepsOneBytePerCodeUnit) {
   EXPECT_EQ(Cp1252ToUtf16("\xE9\x80\x9Fx"), u"\u00E9\u20AC\u0178x");
 }
 
+// Letters (and marks and digits) of every script, for scanning words of Unicode text:
+// the code page lacks them, yet they stay inside their words.
+TEST(CodePage, LettersTheCodePageLacksAreToldApart) {
+  struct Case {
+    char32_t cp;
+    bool word;
+  };
+  const Case cases[] = {
+      {U'a', true},          {U'7', true},           {U'\u00E9', true},  {U'\u00D7', false},  // ×
+      {U'\u0159', true},     {U'\u0416', true},      {U'\u65E5', true},  {U'\u0301', true},   // ř Ж 日, a mark
+      {U'\u0663', true},     {U'\u2192', false},     {U'\u2019', false}, {U'\u060C', false},  // ٣ → ’ ،
+      {U'\U0001D400', true}, {U'\U0001F600', false}, {U' ', false},      {U'\u00B5', true}};
+  for (const Case& c : cases) EXPECT_EQ(IsUnicodeWordChar(c.cp), c.word) << std::hex << std::uint32_t(c.cp);
+  EXPECT_EQ(Cp1252CharOrLetter(U'\u0159'), kUnmappedLetter);
+  EXPECT_EQ(Cp1252CharOrLetter(U'\u2192'), kUnmappedChar);
+  EXPECT_EQ(Cp1252CharOrLetter(U'\u00E9'), '\xE9');
+  const std::string l(1, kUnmappedLetter), u(1, kUnmappedChar);
+  EXPECT_EQ(Utf16ToCp1252Letters(u"\u0159\U0001D400\U0001F600\xD800x"), l + l + l + u + u + u + "x");
+}
+
 TEST(EncodedText, EditsReachTheSourceAndLeaveUnmappedCharactersAlone) {
   // "naïve 😀 café Ж"
   Utf8Text t("na\xC3\xAFve \xF0\x9F\x98\x80 caf\xC3\xA9 \xD0\x96");
-  const std::string u(1, kUnmappedChar);
-  EXPECT_EQ(t.text(), "na\xEFve " + u + " caf\xE9 " + u);
+  const std::string u(1, kUnmappedChar), letter(1, kUnmappedLetter);
+  EXPECT_EQ(t.text(), "na\xEFve " + u + " caf\xE9 " + letter);
   EXPECT_EQ(t.source_offset(6), 7u);   // the emoji
   EXPECT_EQ(t.source_offset(8), 12u);  // "café"
   EXPECT_EQ(t.text_position(9), 6u);   // inside the emoji
@@ -80,7 +100,7 @@ TEST(EncodedText, EditsReachTheSourceAndLeaveUnmappedCharactersAlone) {
   EXPECT_EQ(t.source(), "na\xC3\xAFve \xF0\x9F\x98\x80 coffee \xD0\x96");
   t.replace(0, 5, "NA\xCFVE");
   EXPECT_EQ(t.source(), "NA\xC3\x8FVE \xF0\x9F\x98\x80 coffee \xD0\x96");
-  EXPECT_EQ(t.text(), "NA\xCFVE " + u + " coffee " + u);
+  EXPECT_EQ(t.text(), "NA\xCFVE " + u + " coffee " + letter);
   EXPECT_EQ(t.source_offset(15), 19u);  // Ж moved with the edits
   t.replace(t.text().size(), 0, "!");
   EXPECT_EQ(t.source(), "NA\xC3\x8FVE \xF0\x9F\x98\x80 coffee \xD0\x96!");
