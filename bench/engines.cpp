@@ -96,10 +96,10 @@ class RankedEngine : public LxpackEngine {
   lx::ranked::RankedSuggester ranked_;
 };
 
-}  // namespace
-
-std::unique_ptr<Engine> make_lxpack_ranked(const std::string& dct_path, std::string& message) {
-  auto engine = std::make_unique<RankedEngine>(dct_path);
+// An engine over the dictionary at dct_path; null, with the reason, when there is none.
+template <typename E>
+std::unique_ptr<Engine> open_engine(const std::string& dct_path, std::string& message) {
+  auto engine = std::make_unique<E>(dct_path);
   if (!engine->open()) {
     message = "no dictionary at " + dct_path;
     return nullptr;
@@ -107,13 +107,14 @@ std::unique_ptr<Engine> make_lxpack_ranked(const std::string& dct_path, std::str
   return engine;
 }
 
+}  // namespace
+
+std::unique_ptr<Engine> make_lxpack_ranked(const std::string& dct_path, std::string& message) {
+  return open_engine<RankedEngine>(dct_path, message);
+}
+
 std::unique_ptr<Engine> make_lxpack(const std::string& dct_path, std::string& message) {
-  auto engine = std::make_unique<LxpackEngine>(dct_path);
-  if (!engine->open()) {
-    message = "no dictionary at " + dct_path;
-    return nullptr;
-  }
-  return engine;
+  return open_engine<LxpackEngine>(dct_path, message);
 }
 
 #ifndef LXBENCH_HAVE_ASPELL

@@ -85,26 +85,15 @@ std::string to_cp1252(const std::string& utf8) {
   return lx::Utf8ToCp1252(utf8, out) ? out : utf8;
 }
 
-// MISSPELLING CORRECT per line, # comments.
-std::vector<Pair> read_list(const std::string& path) {
+// MISSPELLING, the separator, CORRECT per line (misspellings.txt: a blank; lintian's
+// list: "||"); # starts a comment line.
+std::vector<Pair> read_pairs(const std::string& path, const std::string& separator) {
   std::vector<Pair> out;
   for (const std::string& line : lines_of(path)) {
     if (line.empty() || line[0] == '#') continue;
-    const std::size_t space = line.find(' ');
-    if (space == std::string::npos) continue;
-    out.push_back({to_cp1252(line.substr(0, space)), to_cp1252(line.substr(space + 1))});
-  }
-  return out;
-}
-
-// lintian's format: mistake||correction.
-std::vector<Pair> read_lintian(const std::string& path) {
-  std::vector<Pair> out;
-  for (const std::string& line : lines_of(path)) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::size_t bar = line.find("||");
-    if (bar == std::string::npos) continue;
-    out.push_back({to_cp1252(line.substr(0, bar)), to_cp1252(line.substr(bar + 2))});
+    const std::size_t at = line.find(separator);
+    if (at == std::string::npos) continue;
+    out.push_back({to_cp1252(line.substr(0, at)), to_cp1252(line.substr(at + separator.size()))});
   }
   return out;
 }
@@ -297,16 +286,16 @@ int ranked_command(const Args& args) {
     if (!part.empty())
       run_set(name + (tune ? " (tune)" : " (held out)"), part, engines, results, tune && flag(args, "--misses"));
   };
-  if (const std::string path = option(args, "--lintian"); !path.empty()) halves(read_lintian(path), "lintian");
+  if (const std::string path = option(args, "--lintian"); !path.empty()) halves(read_pairs(path, "||"), "lintian");
   if (const std::string path = option(args, "--misspellings"); !path.empty()) {
     // The short list is reported whole as well: it was not used for tuning.
     if (!tune) {
       std::vector<Pair> all;
-      for (const Pair& p : read_list(path))
+      for (const Pair& p : read_pairs(path, " "))
         if (usable(d, p)) all.push_back(p);
       run_set("misspellings.txt", all, engines, results, false);
     } else {
-      halves(read_list(path), "misspellings.txt");
+      halves(read_pairs(path, " "), "misspellings.txt");
     }
   }
   return 0;
