@@ -22,8 +22,8 @@ void TLorvexSpell::GetRankedSuggestions(const std::string& word, TStringList& li
     if (primary_only) break;
   }
   ranked_->use(dictionaries);
-  // A few more than the room left, for those the list already holds.
-  ranked_->options.max_results = std::size_t(max - list.Count()) + std::size_t(list.Count());
+  // As many as the list may hold in all, so that enough are left when some are there.
+  ranked_->options.max_results = std::size_t(max);
   const bool busy = dialog_active_ && dialog_control_;
   if (busy && dialog_control_->OnSuggestStart) dialog_control_->OnSuggestStart(this);
   for (const ranked::Suggestion& s : ranked_->suggest(word)) {
