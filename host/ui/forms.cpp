@@ -117,6 +117,9 @@ void TCustomForm::BringToFront() {
 bool TCustomForm::Active() const { return Screen().active_form_ == this; }
 
 void TCustomForm::activate(bool select_first) {
+  // A form being destroyed is off the screen's lists already; a control of its that asks
+  // for the focus while the others go must not put it back there.
+  if (in_teardown()) return;
   TScreen& screen = Screen();
   screen.raise(this);
   if (screen.active_form_ == this) return;

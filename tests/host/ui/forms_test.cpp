@@ -186,6 +186,35 @@ TEST_F(UiTest, ActivationFollowsShowingHidingAndTheUser) {
   EXPECT_EQ(a.ActiveControl(), &second);  // kept while hidden
 }
 
+// An edit that hands the focus to another control when it is destroyed, as a toolkit
+// moves the focus away from a widget taken down.
+class FocusHandedOn : public TEdit {
+ public:
+  FocusHandedOn(TComponent* owner, TWinControl* to) : TEdit(owner), to_(to) {}
+  ~FocusHandedOn() override {
+    if (to_->CanFocus()) to_->SetFocus();
+  }
+
+ private:
+  TWinControl* to_;
+};
+
+// A form being destroyed does not become the active form again when one of its controls
+// takes the focus while the others go: the screen would keep a form that is freed.
+TEST_F(UiTest, AFormBeingDestroyedDoesNotBecomeActiveAgain) {
+  TForm other(nullptr);
+  other.Show();
+  auto form = std::make_unique<TForm>(nullptr);
+  TEdit* stays = make_control<TEdit>(form.get(), form.get());
+  (new FocusHandedOn(form.get(), stays))->SetParent(form.get());  // destroyed first
+  form->Show();
+  other.BringToFront();
+  ASSERT_EQ(Screen().ActiveForm(), &other);
+  form.reset();
+  EXPECT_EQ(Screen().ActiveForm(), &other);
+  EXPECT_EQ(Screen().FormCount(), 1);
+}
+
 TEST_F(UiTest, FramesClientSizesAndPlacement) {
   ws.set_screen_size(800, 600);
   struct Case {
