@@ -55,6 +55,7 @@ TThesaurusDialog::TThesaurusDialog(TComponent* owner) : TForm(owner) {
 
   LookupButton = add<TButton>(this, this, "LookupButton", 4, 132, 66, 25);
   LookupButton->SetCaption("&Lookup");
+  LookupButton->SetDefault(true);  // Enter in the word looks it up
   ReplaceButton = add<TButton>(this, this, "ReplaceButton", 72, 132, 66, 25);
   ReplaceButton->SetCaption("&Replace");
   CancelButton = add<TBitBtn>(this, this, "CancelButton", 238, 132, 90, 25);

@@ -128,13 +128,20 @@ void TThesaurus::ShowContext(TEntry* Entry) {
     boxes[i]->Items().Assign(words);
     sheets[i]->SetTabVisible(!lists[i]->empty());
   }
-  if (Entry->PartOfSpeech == thr::kContext || Entry->PartOfSpeech > thr::kAdverb) {
-    d.PageControl->SetActivePage(d.Sheet1);
-    d.LB1->SetItemIndex(-1);
+  // A topic opens on its first part of speech that has words (nouns when it has any); a
+  // word reached as a part of speech opens on that page. A hidden page is never made the
+  // active one: its tab is not there, and its empty list would show under another tab.
+  const bool whole_topic = Entry->PartOfSpeech == thr::kContext || Entry->PartOfSpeech > thr::kAdverb;
+  std::size_t shown = whole_topic ? 0 : std::size_t(Entry->PartOfSpeech - 1);
+  if (!sheets[shown]->TabVisible()) {
+    const auto first = std::find_if(sheets.begin(), sheets.end(), [](TTabSheet* s) { return s->TabVisible(); });
+    if (first != sheets.end()) shown = std::size_t(first - sheets.begin());
+  }
+  d.PageControl->SetActivePage(sheets[shown]);
+  if (whole_topic) {
+    boxes[shown]->SetItemIndex(-1);
     return;
   }
-  const std::size_t shown = std::size_t(Entry->PartOfSpeech - 1);
-  d.PageControl->SetActivePage(sheets[shown]);
   const int at = boxes[shown]->Items().IndexOf(d.WordEdit->Text());
   if (at >= 0) boxes[shown]->SetItemIndex(at);
 }

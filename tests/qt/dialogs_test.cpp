@@ -440,6 +440,12 @@ TEST_F(ThesaurusDialogTest, ClicksChooseAMeaningAndASynonymAndReplaceTheWord) {
                   EXPECT_EQ(widget_of<QLineEdit>(*d.WordEdit)->text(), QStringLiteral("quick"));
                   EXPECT_EQ(d.Lookup->Items().ToVector(),
                             (std::vector<std::string>{"quick  (Context)", "fast  (Adj.)", "speedy  (Adj.)"}));
+                  // "quick" has only adjectives: their tab, the first shown, is the open one.
+                  auto* tabs = widget_of(*d.PageControl)->findChild<QTabBar*>();
+                  ASSERT_NE(tabs, nullptr);
+                  EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Adj"));
+                  EXPECT_TRUE(widget_of(*d.LB3)->isVisible());
+                  EXPECT_FALSE(widget_of(*d.LB1)->isVisible());
                   // The meaning "speedy": its adjectives are shown on their tab.
                   click_item(*d.Lookup, "speedy  (Adj.)");
                   EXPECT_EQ(d.LB3->Items().ToVector(), (std::vector<std::string>{"quick", "fast"}));

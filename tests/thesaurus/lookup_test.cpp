@@ -27,7 +27,9 @@ TEST_F(LookupTest, QuickInAnEditBecomesFast) {
     EXPECT_EQ(d.ContextEdit->Text(), "quick");
     EXPECT_EQ(items(d.LB3->Items()), (Words{"fast", "speedy", "rapid"}));
     for (TTabSheet* sheet : d.sheets()) EXPECT_EQ(sheet->TabVisible(), sheet == d.Sheet3) << sheet->Caption();
-    EXPECT_EQ(d.PageControl->ActivePage(), d.Sheet1);  // a topic opens on the noun page
+    // A topic without nouns opens on its first page that has words, nothing selected.
+    EXPECT_EQ(d.PageControl->ActivePage(), d.Sheet3);
+    EXPECT_EQ(d.LB3->ItemIndex(), -1);
     pick_word(d, 2, "fast");
   });
   then([this](TThesaurusDialog& d) {
@@ -148,7 +150,7 @@ TEST_F(LookupTest, BrowsingEntriesWordsAndMisses) {
     EXPECT_EQ(d.LB3->ItemIndex(), 0);
     EXPECT_EQ(d.WordEdit->Text(), "quick");
     d.WordEdit->SetText("zebra");
-    ws->post_click(*d.LookupButton);
+    ws->post_key(*d.WordEdit, VK_RETURN);  // Enter in the word looks it up
   });
   then([this](TThesaurusDialog& d) {
     // A miss lists "Not Found." and leaves the lists of the entry shown.
