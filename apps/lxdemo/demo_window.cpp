@@ -98,11 +98,7 @@ void DemoWindow::build_editors() {
 
 void DemoWindow::build_commands() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
-  file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] {
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open Text File"), QString(), tr("Text files (*.txt);;All files (*)"));
-    if (!path.isEmpty()) open_file(path);
-  });
+  file->addAction(tr("&Open..."), QKeySequence::Open, this, &DemoWindow::open);
   file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { save(); });
   file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] { save_as(); });
   file->addSeparator();
@@ -220,11 +216,22 @@ void DemoWindow::show_title() {
   setWindowTitle(tr("%1[*] - lxdemo").arg(name));
 }
 
-void DemoWindow::closeEvent(QCloseEvent* event) {
-  if (!memo_->document()->isModified()) return event->accept();
+bool DemoWindow::may_discard() {
+  if (!memo_->document()->isModified()) return true;
   const auto answer = QMessageBox::question(this, tr("lxdemo"), tr("The plain text has changed. Save it?"),
                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-  if (answer == QMessageBox::Discard || (answer == QMessageBox::Save && save()))
+  return answer == QMessageBox::Discard || (answer == QMessageBox::Save && save());
+}
+
+void DemoWindow::open() {
+  if (!may_discard()) return;
+  const QString path =
+      QFileDialog::getOpenFileName(this, tr("Open Text File"), QString(), tr("Text files (*.txt);;All files (*)"));
+  if (!path.isEmpty()) open_file(path);
+}
+
+void DemoWindow::closeEvent(QCloseEvent* event) {
+  if (may_discard())
     event->accept();
   else
     event->ignore();

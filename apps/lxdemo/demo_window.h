@@ -29,6 +29,9 @@ class DemoWindow : public QMainWindow {
   // The text widget the commands work on: the one that had the focus last.
   QWidget* target() const { return target_; }
   void set_target(QWidget* widget);
+  // File > Open: unsaved changes in the memo are saved, discarded or keep the text (as
+  // closing asks), then a file is chosen and opened.
+  void open();
   // Loads a text file (UTF-8, else Latin-1) into the memo; false (with a message shown)
   // when it cannot.
   bool open_file(const QString& path);
@@ -49,6 +52,9 @@ class DemoWindow : public QMainWindow {
  private:
   bool save();
   bool save_as();
+  // Asks what becomes of unsaved changes in the memo: true when they were saved or may be
+  // discarded, false when the user keeps them (Cancel, or a save that failed).
+  bool may_discard();
   void show_title();
   void build_editors();
   void build_commands();

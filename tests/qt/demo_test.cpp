@@ -1,6 +1,9 @@
 // The demo finds its bundled dictionary and interface languages beside the program and
 // keeps its configuration where it is told to.
+#include <QAbstractButton>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -78,6 +81,46 @@ TEST_F(DemoTest, CommandsWorkOnTheEditorThatHadTheFocusLast) {
     editor->setFocus();
     settle();
     EXPECT_EQ(window.target(), editor);
+  }
+}
+
+// File > Open asks about unsaved text as closing does: Cancel keeps the text and opens no
+// file; Discard goes on to the file chosen.
+TEST_F(DemoTest, OpenAsksBeforeUnsavedTextIsReplaced) {
+  lxdemo::Services services(dir.file("config"));
+  lxdemo::DemoWindow window(services);
+  window.show();
+  const std::string other = dir.file("other.txt");
+  std::ofstream(other) << "other text";
+  struct Case {
+    QMessageBox::StandardButton answer;
+    bool browsed;  // the file dialog came
+    QString text;  // the memo's text afterwards
+  };
+  for (const Case& c : {Case{QMessageBox::Cancel, false, QStringLiteral("edited")},
+                        Case{QMessageBox::Discard, true, QStringLiteral("other text")}}) {
+    SCOPED_TRACE(c.answer);
+    window.memo()->setPlainText(QString());
+    window.memo()->insertPlainText(QStringLiteral("edited"));
+    ASSERT_TRUE(window.memo()->document()->isModified());
+    bool asked = false, browsed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        asked = true;
+        box->button(c.answer)->click();
+      } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+        browsed = true;
+        files->selectFile(QString::fromStdString(other));
+        static_cast<QDialog*>(files)->accept();
+      }
+    });
+    poll.start(5);
+    window.open();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(browsed, c.browsed);
+    EXPECT_EQ(window.memo()->toPlainText(), c.text);
   }
 }
 
