@@ -95,6 +95,8 @@ TLorvexSpellDialog::TLorvexSpellDialog(TComponent* owner) : TForm(owner) {
   TWinControl* const tab_order[] = {ChangeAll,  Change,  IgnoreAll, Ignore,   Add,     AutoCorrect, NotFound, WordEdit,
                                     SuggestBox, Suggest, Start,     UndoLast, Options, Help,        Cancel};
   for (int i = 0; i < int(std::size(tab_order)); ++i) tab_order[i]->SetTabOrder(i);
+  // Enter in the replacement or the suggestion list changes the word.
+  Change->SetDefault(true);
 
   DC->SetWordEdit(WordEdit);
   DC->SetSuggestions(SuggestBox);
@@ -131,7 +133,23 @@ TControl* TLorvexSpellDialog::control_of(int index) const {
 }
 
 void TLorvexSpellDialog::DC1ChangeEnabled(TObject*, int Index, bool Value) {
-  if (TControl* c = control_of(Index)) c->SetEnabled(Value);
+  TControl* c = control_of(Index);
+  if (!c) return;
+  c->SetEnabled(Value);
+  if (!Value) return;
+  // The engine enables the replacement and the list only when it shows a misspelt word,
+  // and Change alone (as Delete) for a repeated one: the focus goes where the user
+  // answers, the first suggestion when there is one.
+  if (Index == dcSuggestBox)
+    focus_answer(SuggestBox->Count() > 0 ? static_cast<TWinControl*>(SuggestBox) : WordEdit);
+  else if (Index == dcWordEdit)
+    focus_answer(WordEdit);
+  else if (Index == dcChange && !WordEdit->Enabled())
+    focus_answer(Change);
+}
+
+void TLorvexSpellDialog::focus_answer(TWinControl* control) {
+  if (control->CanFocus()) SetActiveControl(control);
 }
 
 void TLorvexSpellDialog::DC1ChangeVisible(TObject*, int Index, bool Value) {

@@ -69,6 +69,10 @@ class TLorvexSpellDialog : public TForm {
 
   // The control of a request index (0 … 16), or null.
   TControl* control_of(int index) const;
+
+ private:
+  // Gives control the focus (at once, or when the form is next active) if it can take it.
+  void focus_answer(TWinControl* control);
 };
 
 }  // namespace lx

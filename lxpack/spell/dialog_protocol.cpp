@@ -226,6 +226,9 @@ void TLorvexSpell::FormCloseQuery(TObject* sender, bool& can_close) {
 }
 
 void TLorvexSpell::FormDeactivate(TObject*) {
+  // The configuration dialog opened by Options comes in front of the spell dialog: the
+  // user has not gone back to the document, and the word stays shown as it was.
+  if (config_dialog_) return;
   if (OnDeactivate) OnDeactivate(this);
   if (HelpEnabled && HelpSeparate) Application().HelpFile = saved_help_file_;
   DisableDialog();

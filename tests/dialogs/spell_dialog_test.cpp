@@ -220,6 +220,7 @@ TEST_F(StockDialogTest, AWholeCheckThroughItsButtonsAndEdit) {
     EXPECT_FALSE(d.Suggest->Enabled());  // suggestions come by themselves
     ASSERT_GT(d.SuggestBox->Count(), 0);
     EXPECT_EQ(d.SuggestBox->Items()[0], "cat");
+    EXPECT_EQ(d.ActiveControl(), d.SuggestBox);  // the focus is on the suggestions
     ws->post_text(*d.WordEdit, "cat");
     ws->post_click(*d.Change);
   });
@@ -255,10 +256,30 @@ TEST_F(StockDialogTest, RepeatedWordIsDeletedWithTheChangeButton) {
     EXPECT_EQ(d.ErrorLabel->Caption(), "Repeated Word:");
     EXPECT_EQ(d.Change->Caption(), "&Delete");
     EXPECT_TRUE(d.Change->Enabled());
+    EXPECT_EQ(d.ActiveControl(), d.Change);
     ws->post_click(*d.Change);
   });
   spell->CheckString(text);
   EXPECT_EQ(text, "the cat");
+}
+
+// Enter changes the word to the suggestion picked in the list, or to what was typed in
+// the replacement; with the first suggestion picked for the user, Enter alone takes it.
+TEST_F(StockDialogTest, EnterInTheListOrTheReplacementChanges) {
+  spell->AutoSelectFirst = true;
+  std::string text = "cta teh";
+  step([this](TLorvexSpellDialog& d) {
+    EXPECT_EQ(d.ActiveControl(), d.SuggestBox);
+    EXPECT_EQ(d.WordEdit->Text(), "cat");
+    ws->post_key(*d.SuggestBox, VK_RETURN);
+  });
+  step([this](TLorvexSpellDialog& d) {
+    EXPECT_EQ(d.NotFound->Text(), "teh");
+    ws->post_text(*d.WordEdit, "tea");
+    ws->post_key(*d.WordEdit, VK_RETURN);
+  });
+  spell->CheckString(text);
+  EXPECT_EQ(text, "cat tea");
 }
 
 // Escape presses Cancel; the close box cancels as well.
@@ -282,6 +303,7 @@ TEST_F(StockDialogTest, SuggestAndUndoLastButtons) {
   std::string text = "cta hte";
   step([this](TLorvexSpellDialog& d) {
     EXPECT_EQ(d.SuggestBox->Count(), 0);
+    EXPECT_EQ(d.ActiveControl(), d.WordEdit);  // no suggestion to start on
     ASSERT_TRUE(d.Suggest->Enabled());
     ws->post_click(*d.Suggest);
     ws->post([this, &d] {
@@ -363,6 +385,12 @@ TEST_F(StockDialogTest, OptionsOpensTheConfigurationDialog) {
     EXPECT_TRUE(spell->GetCurrentOptions().Contains(soUpcase));
     EXPECT_EQ(d.NotFound->Text(), "SNA");  // the word stays shown
     EXPECT_EQ(spell->ConfigDialog(), nullptr);
+    // The dialog opened in front did not send the spell dialog to sleep: the word's
+    // commands still work and Start is not needed.
+    for (TControl* c : {static_cast<TControl*>(d.Ignore), static_cast<TControl*>(d.IgnoreAll),
+                        static_cast<TControl*>(d.WordEdit), static_cast<TControl*>(d.SuggestBox)})
+      EXPECT_TRUE(c->Enabled());
+    EXPECT_FALSE(d.Start->Enabled());
     ws->post_click(*d.Cancel);
   });
   spell->CheckString(text);
