@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWhatsThis>
+#include <algorithm>
 
 #include "host/core/application.h"
 #include "host/ui/forms.h"
@@ -31,6 +32,13 @@ QtPeer* peer_of(const TControl* control) { return control ? dynamic_cast<QtPeer*
 QWidget* parent_widget(const TControl& control) {
   QtPeer* p = peer_of(control.Parent());
   return p ? p->container() : nullptr;
+}
+
+bool stay_on_top_window_shown(const QWidget* except) {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [except](const QWidget* w) {
+    return w != except && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  });
 }
 
 void QtPeer::sync_all() {
@@ -68,8 +76,11 @@ void QtPeer::Changed(TPeerChange what) {
         widget_->unsetCursor();
       break;
     case TPeerChange::Focus:
-      if (auto* w = dynamic_cast<TWinControl*>(&control_); w && w->Focused() && !widget_->hasFocus())
+      if (auto* w = dynamic_cast<TWinControl*>(&control_); w && w->Focused() && !widget_->hasFocus()) {
         widget_->setFocus(Qt::OtherFocusReason);
+        // The focus the program moves shows its frame as the keyboard's does.
+        widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+      }
       break;
     default: break;
   }
@@ -86,7 +97,10 @@ void QtPeer::deliver(const std::function<void()>& input, TPeerChange resync) {
 }
 
 bool QtPeer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != widget_) return false;
+  // A widget whose focus goes to a child of its own (a page control's tab bar) hears of
+  // the focus from that child.
+  if (!widget_ || (watched != widget_ && !(watched == widget_->focusProxy() && event->type() == QEvent::FocusIn)))
+    return false;
   switch (event->type()) {
     case QEvent::FocusIn:
       if (auto* w = dynamic_cast<TWinControl*>(&control_); w && !pushing_) {

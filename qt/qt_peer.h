@@ -49,6 +49,10 @@ QtPeer* peer_of(const TControl* control);
 // The widget a new control's widget goes into: its parent's container.
 QWidget* parent_widget(const TControl& control);
 
+// Whether a window that stays on top of others, other than except, is on screen: a
+// window shown modally now has to stay on top too, or it opens beneath that one.
+bool stay_on_top_window_shown(const QWidget* except);
+
 // Makes the peer for a control (widgetset.h: CreatePeer).
 std::unique_ptr<TControlPeer> make_peer(TControl& control);
 

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
+#include <QWindow>
 
 #include "host/core/application.h"
 #include "host/ui/buttons.h"
@@ -86,7 +87,31 @@ class FormWidget : public QWidget {
         !form_.Active() && form_.accepts_input())
       dispatch_event([f = &form_] { f->user_activate(); });
   }
+  // Tab and Shift+Tab go through the form's tab order (skipping what cannot take the
+  // focus), not the order the widgets were made in.
+  bool focusNextPrevChild(bool next) override {
+    if (alive_.expired()) return QWidget::focusNextPrevChild(next);
+    if (!form_.accepts_input()) return true;
+    TWinControl* target = form_.FindNextControl(control_with_focus(), next, true);
+    if (QtPeer* p = peer_of(target); p && p->widget())
+      p->widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
 
+ private:
+  // The control whose widget holds Qt's focus (or holds the widget that does).
+  TWinControl* control_with_focus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    TWinControl* found = nullptr;
+    if (focus)
+      for (TWinControl* c : form_.tab_order_list())  // parents come before their children
+        if (const QtPeer* p = peer_of(c);
+            p && p->widget() && (p->widget() == focus || p->widget()->isAncestorOf(focus)))
+          found = c;
+    return found ? found : form_.ActiveControl();
+  }
+
+ public:
  private:
   TCustomForm& form_;
   std::weak_ptr<char> alive_;
@@ -122,6 +147,9 @@ class FormPeer : public QtPeer {
         widget()->hide();
         widget()->setWindowModality(m);
       }
+      if (form_.Modal() && !widget()->isVisible()) stack_modal();
+      // Where the focus is shows from the start, not only after the first Tab.
+      widget()->setAttribute(Qt::WA_KeyboardFocusChange);
       widget()->show();
       widget()->raise();
       widget()->activateWindow();
@@ -151,7 +179,23 @@ class FormPeer : public QtPeer {
     const TBorderStyle b = form_.BorderStyle();
     return b == bsDialog || b == bsSingle || b == bsToolWindow;
   }
-  void apply_flags() {
+  // A modal form comes above the form it was opened from, and stays on top as well when
+  // a window that stays on top is on screen (a spell dialog, say), which would hide it.
+  void stack_modal() {
+    QWidget* from = nullptr;
+    if (const QtPeer* p = peer_of(Screen().ActiveForm()); p && p != this) from = p->widget();
+    if (!from) from = QApplication::activeWindow();
+    above_stay_on_top_ = stay_on_top_window_shown(widget());
+    if (widget()->windowFlags() != window_flags()) {
+      widget()->setWindowFlags(window_flags());
+      apply_bounds();
+    }
+    if (from && from != widget() && from->isWindow() && from->isVisible() && from->windowHandle()) {
+      widget()->winId();  // makes its window handle
+      widget()->windowHandle()->setTransientParent(from->windowHandle());
+    }
+  }
+  Qt::WindowFlags window_flags() const {
     Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     const TBorderStyle b = form_.BorderStyle();
     const TBorderIcons icons = form_.BorderIcons();
@@ -165,7 +209,11 @@ class FormPeer : public QtPeer {
       if (icons.Contains(biMaximize) && b != bsDialog) f |= Qt::WindowMaximizeButtonHint;
       if (icons.Contains(biHelp)) f |= Qt::WindowContextHelpButtonHint;
     }
-    if (form_.FormStyle() == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+    if (form_.FormStyle() == fsStayOnTop || (above_stay_on_top_ && form_.Modal())) f |= Qt::WindowStaysOnTopHint;
+    return f;
+  }
+  void apply_flags() {
+    const Qt::WindowFlags f = window_flags();
     if (widget()->windowFlags() == f) return;
     const bool shown = widget()->isVisible();
     fw()->pushing = true;
@@ -176,6 +224,7 @@ class FormPeer : public QtPeer {
   }
 
   TCustomForm& form_;
+  bool above_stay_on_top_ = false;  // shown modally while a stay-on-top window was
 };
 
 // ---- Buttons ------------------------------------------------------------------------------
@@ -459,7 +508,12 @@ class PageControlPeer : public QtPeer {
     tabs_ = new QTabBar(widget());
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
-    QObject::connect(tabs_, &QTabBar::tabBarClicked, this, [this](int tab) {
+    // The tab bar takes the control's focus; its arrow keys choose the page.
+    tabs_->setFocusPolicy(Qt::TabFocus);
+    widget()->setFocusPolicy(Qt::TabFocus);
+    widget()->setFocusProxy(tabs_);
+    tabs_->installEventFilter(this);
+    QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
       if (tab < 0 || tab >= int(shown_.size())) return;
       const int page = shown_[std::size_t(tab)];
       deliver([this, page] { pages_.user_select_page(page); }, TPeerChange::ActivePage);

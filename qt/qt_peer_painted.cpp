@@ -127,6 +127,15 @@ class PaintedWidget : public QWidget {
     }
     if (on_paint_over) on_paint_over(p);
   }
+  // What shows the focus (a list's focus rectangle) is drawn again when it comes or goes.
+  void focusInEvent(QFocusEvent* e) override {
+    QWidget::focusInEvent(e);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QWidget::focusOutEvent(e);
+    update();
+  }
   void mousePressEvent(QMouseEvent* e) override { mouse(e, false); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(e, true); }
   void mouseReleaseEvent(QMouseEvent* e) override {
@@ -201,6 +210,7 @@ class ListBoxPeer : public PaintedPeer {
       else
         deliver([this, index] { list_.user_select(index); }, TPeerChange::Paint);
     };
+    pw()->on_paint_over = [this](QPainter& p) { paint_focus(p); };
   }
 
  protected:
@@ -216,6 +226,22 @@ class ListBoxPeer : public PaintedPeer {
     const int w = bar_->sizeHint().width();
     bar_->setGeometry(list_.Width() - 2 - w, 2, w, std::max(1, list_.Height() - 4));
     bar_->setVisible(extra > 0);
+  }
+  // A dotted rectangle around the selected item (the first one shown when none is)
+  // while the list has the focus, as the platform's list boxes draw it.
+  void paint_focus(QPainter& p) {
+    if (!widget()->hasFocus()) return;
+    const int index = list_.ItemIndex() >= 0 ? list_.ItemIndex() : list_.TopIndex();
+    QRect r =
+        list_.Count() > 0 ? to_qrect(list_.ItemRect(index)).translated(2, 2) : widget()->rect().adjusted(2, 2, -2, -2);
+    r = r.intersected(widget()->rect().adjusted(2, 2, -2 - (bar_->isVisible() ? bar_->width() : 0), -2));
+    if (r.isEmpty()) return;
+    p.save();
+    const bool selected = index == list_.ItemIndex();
+    p.setPen(QPen(widget()->palette().color(selected ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.restore();
   }
   void wheel(int steps) {
     deliver([this, steps] { list_.SetTopIndex(std::max(0, list_.TopIndex() - steps)); }, TPeerChange::Paint);

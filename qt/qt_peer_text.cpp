@@ -82,7 +82,9 @@ class EditPeer : public QtPeer {
     }
     if (anchor == edit_.SelStart() + (caret == edit_.SelStart() ? edit_.SelLength() : 0) && caret == edit_.caret())
       return;
-    deliver([=, this] { edit_.user_select_text(anchor, caret); }, TPeerChange::Focus);
+    // Resynchronising the focus here would pull it back: a line edit the focus leaves
+    // drops its selection before the next widget has told the form it has the focus.
+    deliver([=, this] { edit_.user_select_text(anchor, caret); }, TPeerChange::ReadOnly);
   }
 
   TEdit& edit_;

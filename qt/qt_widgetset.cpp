@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
@@ -140,6 +141,7 @@ void TQtWidgetSet::sync_busy_cursor() {
 
 TModalResult TQtWidgetSet::MessageBox(const TMessageBoxRequest& request) {
   QMessageBox box(QApplication::activeWindow());
+  if (stay_on_top_window_shown(&box)) box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setWindowTitle(to_qstring(request.Caption));
   box.setText(to_qstring(request.Text));
   switch (request.Type) {
@@ -195,6 +197,7 @@ QStringList qt_filters(const std::string& filter) {
 
 TFileDialogAnswer TQtWidgetSet::FileDialog(const TFileDialogRequest& request) {
   QFileDialog dialog(QApplication::activeWindow(), to_qstring(request.Title), to_qstring(request.InitialDir));
+  if (stay_on_top_window_shown(&dialog)) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
   dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   const QStringList filters = qt_filters(request.Filter);
@@ -288,6 +291,8 @@ void TQtWidgetSet::ShowHelp(const std::string& help_file, int context) {
     auto* browser = new QTextBrowser;
     browser->setAttribute(Qt::WA_DeleteOnClose, false);
     browser->resize(520, 420);
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), browser), &QShortcut::activated, browser,
+                     &QWidget::close);
     help_window_ = browser;
   }
   auto* browser = static_cast<QTextBrowser*>(help_window_.data());

@@ -6,11 +6,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QWindow>
+#include <initializer_list>
 
 #include "../support/dict_fixture.h"
 #include "host/ui/buttons.h"
 #include "host/ui/edit_controls.h"
 #include "host/ui/list_controls.h"
+#include "lxpack/dialogs/config_dialog.h"
 #include "lxpack/dialogs/spell_dialog.h"
 #include "lxpack/spell/spell_component.h"
 #include "qt/qt_text_adapter.h"
@@ -183,6 +186,90 @@ TEST_F(CheckTest, ARichTextEditReportsWholeWordsFromItsStart) {
   spell->Check(adapter.get());
   EXPECT_TRUE(script.done());
   EXPECT_EQ(seen, (std::vector<std::string>{"teh", "cta"}));
+}
+
+// A keyboard user checks a text without the mouse: the focus starts on the suggestions,
+// Tab and Shift+Tab walk the dialog in its own tab order past what is disabled, a key
+// picks a suggestion and Enter changes the word to it.
+TEST_F(CheckTest, AWholeCheckByKeyboard) {
+  QPlainTextEdit editor;
+  editor.setPlainText(QStringLiteral("the cta sat"));
+  editor.show();
+  auto adapter = make_text_adapter(&editor);
+  when("cta", [](TLorvexSpellDialog& d) {
+    const auto focused = [&d]() -> TControl* {
+      for (TControl* c : std::initializer_list<TControl*>{d.ChangeAll, d.Change, d.IgnoreAll, d.Ignore, d.Add,
+                                                          d.AutoCorrect, d.NotFound, d.WordEdit, d.SuggestBox,
+                                                          d.Suggest, d.Start, d.UndoLast, d.Options, d.Help, d.Cancel})
+        if (widget_of(*c)->hasFocus()) return c;
+      return nullptr;
+    };
+    ASSERT_EQ(focused(), d.SuggestBox);
+    std::vector<TControl*> order;
+    for (int i = 0; i < 9; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order.push_back(focused());
+    }
+    EXPECT_EQ(order, (std::vector<TControl*>{d.Options, d.Help, d.Cancel, d.IgnoreAll, d.Ignore, d.Add, d.NotFound,
+                                             d.WordEdit, d.SuggestBox}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), d.WordEdit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // picks the first suggestion
+    EXPECT_EQ(d.WordEdit->Text(), "cat");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  spell->Check(adapter.get());
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("the cat sat"));
+}
+
+// Options opens the configuration dialog above the spell dialog, which stays on top of
+// the other windows: the modal dialog stays on top too, as a window of the spell
+// dialog's. Back from it, the word's commands still work without pressing Start.
+TEST_F(CheckTest, OptionsOpensAboveTheSpellDialogWhichStaysAwake) {
+  QPlainTextEdit editor;
+  editor.setPlainText(QStringLiteral("the cta sat"));
+  editor.show();
+  auto adapter = make_text_adapter(&editor);
+  when("cta", [](TLorvexSpellDialog& d) {
+    EXPECT_TRUE(widget_of(d)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    click(*d.Options);
+  });
+  script.when([this] { return spell->ConfigDialog() && shown(spell->ConfigDialog()); },
+              [this] {
+                auto* config = dynamic_cast<TConfigDialog*>(spell->ConfigDialog());
+                ASSERT_NE(config, nullptr);
+                QWidget* window = widget_of(*config);
+                EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                ASSERT_NE(window->windowHandle(), nullptr);
+                EXPECT_EQ(window->windowHandle()->transientParent(), widget_of(*spell->Dialog())->windowHandle());
+                click(*config->CancelButton);
+              });
+  script.when([this] { return !spell->ConfigDialog() && shown_dialog(); },
+              [this] {
+                TLorvexSpellDialog& d = *shown_dialog();
+                EXPECT_EQ(d.NotFound->Text(), "cta");
+                EXPECT_TRUE(d.Ignore->Enabled());
+                EXPECT_FALSE(d.Start->Enabled());
+                click(*d.Ignore);
+              });
+  spell->Check(adapter.get());
+  EXPECT_TRUE(script.done());
+  // (A configuration never saved yet asks before the dialog closes without OK.)
+  ASSERT_FALSE(messages.empty());
+  EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Spell Check Complete")));
+
+  // Opened from the application's own window, with nothing that stays on top on screen,
+  // the configuration dialog is an ordinary window.
+  script.when([this] { return spell->ConfigDialog() && shown(spell->ConfigDialog()); },
+              [this] {
+                auto* config = dynamic_cast<TConfigDialog*>(spell->ConfigDialog());
+                EXPECT_FALSE(widget_of(*config)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                click(*config->CancelButton);
+              });
+  spell->Setup();
+  EXPECT_TRUE(script.done());
 }
 
 // The entry points that name the parser take an adapter as they take the host's controls.

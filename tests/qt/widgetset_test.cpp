@@ -233,6 +233,12 @@ TEST_F(WidgetSetTest, HelpShowsTheTopicsPageOrTheFilesPageOrNothing) {
   EXPECT_EQ(shown_title(), QStringLiteral("Topic 100"));
   Application().HelpContext(7);
   EXPECT_EQ(shown_title(), QStringLiteral("Contents"));
+  // Escape closes the help window.
+  QWidget* help = ws->help_window();
+  QApplication::setActiveWindow(help);
+  help->setFocus();
+  QTest::keyClick(help, Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
 }
 
 // The spell dialog's page ships with the programs' data, where the default help file
