@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p->SetHTML(flags & 2);
   p->Internet = flags & 4;
   p->Quoted = flags & 8;
-  if (flags & 16) p->SetBounds(bound_a % (text.size() + 2), bound_b % (text.size() + 2));
+  if (flags & 16) p->SetBounds(std::int32_t(bound_a % (text.size() + 2)), std::int32_t(bound_b % (text.size() + 2)));
   walk(*p, text.size(), seed, edit);
   if ((flags & 1) && !std::memchr(buffer.data(), '\0', buffer.size())) std::abort();  // lost its terminator
   return 0;
