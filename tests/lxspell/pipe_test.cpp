@@ -1,5 +1,8 @@
 // The ispell pipe protocol: sessions as Emacs sends them, answered as aspell answered
 // them (recorded), and the effects of the line commands.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <regex>
@@ -115,6 +118,32 @@ TEST_F(PipeTest, TwoEditorsSharingAPersonalDictionaryKeepEachOthersWords) {
   const std::string udt = read(user());
   EXPECT_NE(udt.find("=alpha"), std::string::npos) << udt;
   EXPECT_NE(udt.find("=beta"), std::string::npos) << udt;
+}
+
+// Editors started at once, each saving after every added word: no word is lost.
+TEST_F(PipeTest, EightEditorsSavingAtOnceLoseNoWord) {
+  constexpr int kEditors = 8, kWords = 30;
+  const auto word = [](int editor, int i) {
+    return std::string{'z', char('a' + editor), char('a' + i / 26), char('a' + i % 26)};
+  };
+  std::vector<pid_t> children;
+  for (int e = 0; e < kEditors; ++e) {
+    std::string input;
+    for (int i = 0; i < kWords; ++i) input.append("*").append(word(e, i)).append("\n#\n");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(run({"-a"}, input).status);
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string udt = read(user());
+  for (int e = 0; e < kEditors; ++e)
+    for (int i = 0; i < kWords; ++i)
+      EXPECT_NE(udt.find(std::string("=").append(word(e, i)).append("\r\n")), std::string::npos) << word(e, i);
 }
 
 TEST_F(PipeTest, AutoCorrectPairsAreOfferedAsTheOnlySuggestion) {
