@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 #include "apps/lxdemo/demo_window.h"
 #include "host/core/application.h"
@@ -72,12 +74,44 @@ bool shown(const lx::TControl* form) {
   return w && w->isVisible();
 }
 
-void picture_spell_dialog(lxdemo::DemoWindow& window, lxdemo::Services& s, const QString& name) {
+// The part of the screen that shows the windows, frames included, as they are stacked.
+void save_screen(std::initializer_list<QWidget*> windows, const QString& name) {
+  settle();
+  QRect area;
+  for (QWidget* w : windows) area |= w->frameGeometry();
+  const QString path = g_out + u'/' + name;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || !screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path)) {
+    std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+    ++g_failures;
+    return;
+  }
+  std::printf("%s\n", qPrintable(path));
+}
+
+// The spell dialog (its focus on the first suggestion); with options, then the
+// configuration dialog its Options button opens, above it.
+void picture_spell_dialog(lxdemo::DemoWindow& window, lxdemo::Services& s, const QString& name, bool options = false) {
   when([&] { return shown(s.spell().Dialog()); },
-       [&, name] {
+       [&, name, options] {
          auto* d = dynamic_cast<lx::TLorvexSpellDialog*>(s.spell().Dialog());
          save(widget_of(d), name);
-         click(d->Cancel);
+         if (!options) {
+           click(d->Cancel);
+           return;
+         }
+         when([&] { return s.spell().ConfigDialog() && shown(s.spell().ConfigDialog()); },
+              [&, d] {
+                auto* config = dynamic_cast<lx::TConfigDialog*>(s.spell().ConfigDialog());
+                save_screen({widget_of(d), widget_of(config)}, QStringLiteral("options-above-spell-dialog.png"));
+                click(config->CancelButton);
+                when([&] { return !s.spell().ConfigDialog(); },
+                     [&] { click(dynamic_cast<lx::TLorvexSpellDialog*>(s.spell().Dialog())->Cancel); });
+              });
+         // In the middle of the screen, where the configuration dialog opens over it.
+         d->SetBounds(lx::Screen().Width() / 2 - d->Width() + 60, lx::Screen().Height() / 2 - 200, d->Width(),
+                      d->Height());
+         click(d->Options);
        });
   window.memo()->setFocus();
   window.set_target(window.memo());
@@ -106,7 +140,7 @@ int main(int argc, char** argv) {
   settle();
   save(&window, QStringLiteral("demo.png"));
 
-  picture_spell_dialog(window, services, QStringLiteral("spell-dialog.png"));
+  picture_spell_dialog(window, services, QStringLiteral("spell-dialog.png"), true);
 
   // A language whose captions are wider than the English ones.
   lx::TLanguages& languages = services.spell().Languages();
@@ -137,8 +171,9 @@ int main(int argc, char** argv) {
        });
   window.spelling_options();
 
-  // The thesaurus looks up the word at the caret.
-  QTextCursor at = window.memo()->document()->find(QStringLiteral("whole"));
+  // The thesaurus looks up the word at the caret; "only" has no nouns, and opens on its
+  // adjectives.
+  QTextCursor at = window.memo()->document()->find(QStringLiteral("only"));
   at.clearSelection();
   window.memo()->setTextCursor(at);
   window.set_target(window.memo());
