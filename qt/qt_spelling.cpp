@@ -1,0 +1,184 @@
+#include "qt/qt_spelling.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <filesystem>
+
+#include "host/core/application.h"
+#include "host/core/files.h"
+#include "lxpack/config/configuration.h"
+#include "lxpack/lang/language_module.h"
+#include "lxpack/parse/parsers.h"
+#include "lxpack/spell/spell_component.h"
+#include "lxpack/thesaurus/thesaurus.h"
+#include "qt/qt_live_spelling.h"
+#include "qt/qt_strings.h"
+#include "qt/qt_text_adapter.h"
+#include "qt/qt_widgetset.h"
+
+namespace lx::qt {
+
+namespace fs = std::filesystem;
+
+void add_default_dictionary(TLorvexSpell& spell, const std::string& dictionary) {
+  TConfiguration* config = spell.Configuration();
+  if (!config || !config->Mains.empty() || !FileExists(dictionary)) return;
+  auto main = std::make_unique<TMain>(dictionary);
+  try {
+    main->ReadTitle();
+  } catch (const std::exception&) {
+    return;  // not a readable dictionary: the first check offers the options instead
+  }
+  main->Active = true;
+  config->Mains.push_back(std::move(main));
+  config->Modified = true;
+  // A configuration that cannot be written still serves this run; the user is told.
+  Application().report_failure([config] { config->Save(); });
+  spell.SynchLists();
+}
+
+void add_language_modules(TLorvexSpell& spell, const std::string& dir) {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".lmd") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    auto module = std::make_unique<TLanguageModule>();
+    try {
+      module->LoadFromFile(file.string());
+    } catch (const std::exception&) {
+      continue;  // a damaged module is left out
+    }
+    if (module->LanguageName.empty() || module->Captions.Count() != kCaptionCount) continue;
+    spell.Languages().Modules.push_back(std::move(module));
+  }
+}
+
+namespace {
+
+QString default_config_file() {
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  return dir + QStringLiteral("/spelling.cfg");
+}
+
+}  // namespace
+
+QString Spelling::dataDirectory() {
+  QStringList dirs;
+  if (const QString named = qEnvironmentVariable("LXPACK_DATA_DIR"); !named.isEmpty()) dirs << named;
+  dirs << to_qstring(BundledDataDir());
+  for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    dirs << d + QStringLiteral("/lxpack");
+  for (const QString& d : dirs)
+    if (QFileInfo::exists(d + QStringLiteral("/english.dct"))) return QDir::cleanPath(d);
+  return {};
+}
+
+Spelling::Spelling(QObject* parent) : Spelling(default_config_file(), parent) {}
+
+Spelling::Spelling(const QString& configFile, QObject* parent)
+    : QObject(parent),
+      root_(std::make_unique<TComponent>(nullptr)),
+      listener_(std::make_unique<TComponent>(nullptr)),
+      config_file_(QFileInfo(configFile).absoluteFilePath()) {
+  if (!qt_widgetset()) TQtWidgetSet::install();
+  QDir().mkpath(QFileInfo(config_file_).absolutePath());
+  const QString data = dataDirectory();
+
+  spell_ = new TLorvexSpell(root_.get());
+  spell_->SetFileName(from_qstring(config_file_));
+  if (!data.isEmpty()) {
+    add_default_dictionary(*spell_, from_qstring(data + QStringLiteral("/english.dct")));
+    add_language_modules(*spell_, from_qstring(data + QStringLiteral("/lang")));
+  }
+  thesaurus_ = new TThesaurus(root_.get());
+  thesaurus_->UseAppDir = false;
+  if (!data.isEmpty()) thesaurus_->FileName = from_qstring(data + QStringLiteral("/lorvex.thr"));
+
+  dictionaries_ = dictionary_set();
+  spell_->OnMisspelledWord = [this](TObject*) {
+    report_dialog_change(false);
+    emit misspellingFound(to_qstring(spell_->CheckWord()));
+  };
+  spell_->OnCheckComplete = [this](TObject*) {
+    report_dialog_change(true);
+    emit checkFinished(spell_->CheckCanceled());
+  };
+  spell_->AddActionListener(listener_.get(), [this](TObject*, std::int32_t action, TUndo* record) {
+    if (action == 0) {  // the configuration may have changed
+      std::string now = dictionary_set();
+      if (now == dictionaries_) return;
+      dictionaries_ = std::move(now);
+      emit dictionariesChanged();
+    } else if (action == 1 && !spell_->Checking() && record && record->NewText != record->OldText &&
+               (record->Action == lsaChange || record->Action == lsaChangeAll || record->Action == lsaAutoCorrect)) {
+      emit wordReplaced(to_qstring(record->OldText), to_qstring(record->NewText));
+    }
+  });
+}
+
+Spelling::~Spelling() {
+  if (spell_) spell_->RemoveActionListener(listener_.get());
+  // The adapters go first: a check still running on one ends with the component.
+  adapters_.clear();
+  root_.reset();
+}
+
+// The check's undo records tell what the dialog did with each word shown: the record of
+// the word shown before the current one (or of the last one, at the end) holds its
+// replacement once the check has moved on. Deleting a repeated word is no replacement.
+void Spelling::report_dialog_change(bool at_end) {
+  const TParser* p = spell_->Parser();
+  const std::size_t n = p ? p->UndoList.size() : 0;
+  if (n < (at_end ? 1u : 2u)) return;
+  const TUndo* r = p->UndoList[at_end ? n - 1 : n - 2].get();
+  if (r == reported_ || r->NewText.empty() || r->NewText == r->OldText) return;
+  reported_ = r;
+  emit wordReplaced(to_qstring(r->OldText), to_qstring(r->NewText));
+}
+
+// The main and user dictionaries in use, in order, as one string to compare.
+std::string Spelling::dictionary_set() const {
+  std::string out;
+  if (const TConfiguration* c = spell_->Configuration()) {
+    for (const auto& m : c->Mains) out += (m->Active ? "+" : "-") + m->FileName + '\n';
+    for (const auto& u : c->Users) out += (u->Active ? "+" : "-") + u->FileName + '\n';
+    out += std::to_string(c->UserIndex);
+  }
+  return out;
+}
+
+bool Spelling::attach(QWidget* editor) {
+  if (!editor || !make_text_adapter(editor)) return false;
+  std::erase_if(attached_, [](const QPointer<QWidget>& w) { return !w; });
+  if (std::find(attached_.begin(), attached_.end(), editor) != attached_.end()) return true;
+  new TQtLiveSpelling(*spell_, editor);
+  attached_.emplace_back(editor);
+  return true;
+}
+
+TQtTextAdapter* Spelling::adapter_of(QWidget* editor) {
+  auto& a = adapters_[editor];
+  if (!a || a->widget() != editor) a = make_text_adapter(editor);
+  return a.get();
+}
+
+void Spelling::run_check(QWidget* editor, void (TLorvexSpell::*entry)(TComponent*)) {
+  if (TQtTextAdapter* a = editor ? adapter_of(editor) : nullptr) (spell_->*entry)(a);
+}
+
+void Spelling::check(QWidget* editor) { run_check(editor, &TLorvexSpell::Check); }
+void Spelling::checkFromCursor(QWidget* editor) { run_check(editor, &TLorvexSpell::CheckFromCursor); }
+void Spelling::checkSelection(QWidget* editor) { run_check(editor, &TLorvexSpell::CheckSelected); }
+
+void Spelling::lookUp(QWidget* editor) {
+  if (TQtTextAdapter* a = editor ? adapter_of(editor) : nullptr)
+    Application().report_failure([this, a] { thesaurus_->Lookup(a); });
+}
+
+void Spelling::showOptions() { spell_->Setup(); }
+
+}  // namespace lx::qt

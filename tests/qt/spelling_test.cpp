@@ -1,0 +1,105 @@
+// lx::qt::Spelling, the Qt front door: it finds the default dictionary by itself, keeps
+// its configuration where it is told, underlines words in the editors it is attached to,
+// and reports a check through its signals.
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "../support/dict_fixture.h"
+#include "host/ui/buttons.h"
+#include "lxpack/config/configuration.h"
+#include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/spell/spell_component.h"
+#include "lxpack/thesaurus/thesaurus.h"
+#include "qt/qt_live_spelling.h"
+#include "qt/qt_spelling.h"
+#include "tests/qt/qt_fixture.h"
+
+namespace lx::qt::test {
+namespace {
+
+class SpellingTest : public QtTest {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    std::filesystem::create_directories(dir.file("data"));
+    lx::testing::compile_words(dir, {"the", "cat", "sat"}, "data/english.dct");
+    qputenv("LXPACK_DATA_DIR", QByteArray::fromStdString(dir.file("data")));
+  }
+  void TearDown() override {
+    qunsetenv("LXPACK_DATA_DIR");
+    QtTest::TearDown();
+  }
+  lx::testing::TempDir dir;
+};
+
+std::vector<TQtLiveSpelling*> live_spelling_of(QWidget& editor) {
+  std::vector<TQtLiveSpelling*> out;
+  for (QObject* child : editor.children())
+    if (auto* live = dynamic_cast<TQtLiveSpelling*>(child)) out.push_back(live);
+  return out;
+}
+
+TEST_F(SpellingTest, FindsTheDictionaryUnderlinesAndReportsACheck) {
+  const QString config = QString::fromStdString(dir.file("config/editor.cfg"));
+  Spelling spelling(config);
+  EXPECT_EQ(Spelling::dataDirectory(), QString::fromStdString(dir.file("data")));
+  EXPECT_EQ(spelling.configFile(), config);
+  EXPECT_TRUE(QFileInfo::exists(config));  // the dictionary found was written into it
+  EXPECT_EQ(spelling.thesaurus().FileName, dir.file("data") + "/lorvex.thr");
+
+  QPlainTextEdit editor;
+  editor.setPlainText(QStringLiteral("the cta sat"));
+  editor.show();
+  QWidget other;
+  EXPECT_FALSE(spelling.attach(&other));
+  ASSERT_TRUE(spelling.attach(&editor));
+  EXPECT_TRUE(spelling.attach(&editor));  // once per editor
+  const auto live = live_spelling_of(editor);
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(live[0]->misspelt(), (std::vector<std::pair<int, int>>{{4, 3}}));
+
+  QStringList found, finished;
+  std::vector<std::pair<QString, QString>> replaced;
+  QObject::connect(&spelling, &Spelling::misspellingFound, [&](const QString& w) { found << w; });
+  QObject::connect(&spelling, &Spelling::wordReplaced,
+                   [&](const QString& w, const QString& r) { replaced.emplace_back(w, r); });
+  QObject::connect(&spelling, &Spelling::checkFinished,
+                   [&](bool cancelled) { finished << (cancelled ? "cancelled" : "done"); });
+  Script script;
+  script.each_poll = [this] {  // the end message is answered
+    auto* box = qobject_cast<QMessageBox*>(ws->active_modal());
+    if (!box || !box->isVisible()) return false;
+    QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
+    return true;
+  };
+  script.when([&] { return shown(spelling.spell().Dialog()); },
+              [&] {
+                auto* d = dynamic_cast<TLorvexSpellDialog*>(spelling.spell().Dialog());
+                type_into(*d->WordEdit, QStringLiteral("cat"));
+                click(*d->Change);
+              });
+  spelling.check(&editor);
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("the cat sat"));
+  EXPECT_EQ(found, QStringList{QStringLiteral("cta")});
+  EXPECT_EQ(replaced, (std::vector<std::pair<QString, QString>>{{QStringLiteral("cta"), QStringLiteral("cat")}}));
+  EXPECT_EQ(finished, QStringList{QStringLiteral("done")});
+}
+
+TEST_F(SpellingTest, TellsWhenTheDictionariesInUseChange) {
+  Spelling spelling(QString::fromStdString(dir.file("config/editor.cfg")));
+  int changes = 0;
+  QObject::connect(&spelling, &Spelling::dictionariesChanged, [&] { ++changes; });
+  spelling.spell().FireActionEvent(0, nullptr);  // a configuration dialog left without a change
+  EXPECT_EQ(changes, 0);
+  ASSERT_EQ(spelling.spell().Configuration()->Mains.size(), 1u);
+  spelling.spell().Configuration()->Mains[0]->Active = false;
+  spelling.spell().FireActionEvent(0, nullptr);
+  EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+}  // namespace lx::qt::test
