@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSyntaxHighlighter>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 
 #include "host/core/code_page.h"
 #include "host/core/scoped_flag.h"
@@ -39,7 +41,9 @@ class TQtLiveSpelling::Highlighter : public QSyntaxHighlighter {
     bool in_tag = previousBlockState() == kInTag;
     const Ranges words = live_.check_line(text, true, in_tag);
     setCurrentBlockState(in_tag ? kInTag : 0);
-    for (const auto& [start, length] : words) setFormat(start, length, live_.underline_);
+    const int offset = currentBlock().position();
+    for (const auto& [start, length] : words)
+      if (!live_.still_typed(offset + start, length)) setFormat(start, length, live_.underline_);
   }
 
  private:
@@ -71,13 +75,21 @@ TQtLiveSpelling::TQtLiveSpelling(TLorvexSpell& spell, QWidget* editor)
   // for the event loop.
   if (!spell.DictionariesLoaded() && !spell.MainDictionaries().empty()) spell.Load();
 
+  pause_ = new QTimer(this);
+  pause_->setSingleShot(true);
+  pause_->setInterval(kTypingPause);
+  connect(pause_, &QTimer::timeout, this, [this] { typing_done(); });
   if (QLineEdit* le = line_edit()) {
     le->installEventFilter(this);
     connect(le, &QLineEdit::textChanged, this, [this] { update_line_edit(); });
+    connect(le, &QLineEdit::cursorPositionChanged, this, [this] { caret_moved(); });
     update_line_edit();
   } else if (QTextDocument* doc = document()) {
-    editor->installEventFilter(this);  // the keyboard's context-menu key
-    on_text_edit(editor, [this](auto* e) { e->viewport()->installEventFilter(this); });
+    editor->installEventFilter(this);  // the keyboard's context-menu key, typing
+    on_text_edit(editor, [this](auto* e) {
+      e->viewport()->installEventFilter(this);
+      connect(e, &std::remove_pointer_t<decltype(e)>::cursorPositionChanged, this, [this] { caret_moved(); });
+    });
     highlighter_ = new Highlighter(*this);
     highlighter_->setDocument(doc);
     highlighter_->rehighlight();
@@ -227,6 +239,41 @@ TQtLiveSpelling::Ranges TQtLiveSpelling::check_block_at(int pos) {
   return words;
 }
 
+// ---- The word being typed -------------------------------------------------------------------
+
+int TQtLiveSpelling::caret() const {
+  if (QLineEdit* le = line_edit()) return le->cursorPosition();
+  return on_text_edit(editor_.data(), [](auto* e) { return e->textCursor().position(); });
+}
+
+bool TQtLiveSpelling::still_typed(int start, int length) {
+  if (!typing_) return false;
+  const int at = caret();
+  if (at < start || at > start + length) return false;
+  held_back_ = {start, length};
+  return true;
+}
+
+void TQtLiveSpelling::caret_moved() {
+  if (!typing_ || held_back_.first < 0) return;
+  const int at = caret();
+  if (at < held_back_.first || at > held_back_.first + held_back_.second) typing_done();
+}
+
+void TQtLiveSpelling::typing_done() {
+  typing_ = false;
+  pause_->stop();
+  const int held = held_back_.first;
+  held_back_ = {-1, 0};
+  if (held < 0) return;
+  if (line_edit()) {
+    update_line_edit();
+  } else if (QTextDocument* doc = document(); doc && highlighter_) {
+    const QTextBlock block = doc->findBlock(held);
+    if (block.isValid()) highlighter_->rehighlightBlock(block);
+  }
+}
+
 // ---- Line edits ----------------------------------------------------------------------------
 
 void TQtLiveSpelling::update_line_edit() {
@@ -235,6 +282,7 @@ void TQtLiveSpelling::update_line_edit() {
   bool in_tag = false;
   // A password is nobody's spelling.
   line_marks_ = le->echoMode() == QLineEdit::Normal ? check_line(le->text(), false, in_tag) : Ranges{};
+  std::erase_if(line_marks_, [this](const auto& w) { return still_typed(w.first, w.second); });
   send_line_formats();
 }
 
@@ -269,6 +317,15 @@ std::vector<std::pair<int, int>> TQtLiveSpelling::misspelt() const {
 // ---- Events --------------------------------------------------------------------------------
 
 bool TQtLiveSpelling::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched == editor_) {
+    // A key that types or deletes: the word it changes is not underlined while the caret
+    // stays in it, until the user pauses.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+      typing_ = true;
+      pause_->start();
+    }
+  }
   if (event->type() == QEvent::InputMethod && !sending_ && watched == line_edit()) {
     // Text being composed by an input method: leave its formats alone until it ends.
     const bool was = composing_;

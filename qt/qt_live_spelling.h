@@ -1,5 +1,6 @@
 // Check-as-you-type for an application's own Qt text widgets: the words the spell
-// component does not accept get a red wavy underline while the user types, and a
+// component does not accept get a red wavy underline while the user types (the word
+// being typed once the caret leaves it or typing pauses), and a
 // right-click on one of them offers the component's spelling menu (suggestions, Ignore,
 // Ignore All, Add, Change All, Auto Correct, Spelling...).
 //
@@ -24,6 +25,7 @@
 
 class QContextMenuEvent;
 class QLineEdit;
+class QTimer;
 class QTextDocument;
 class QWidget;
 
@@ -35,6 +37,9 @@ class TLorvexSpell;
 namespace lx::qt {
 
 class TQtTextAdapter;
+
+// How long typing must rest before the word being typed is judged (milliseconds).
+inline constexpr int kTypingPause = 800;
 
 class TQtLiveSpelling : public QObject {
  public:
@@ -97,6 +102,14 @@ class TQtLiveSpelling : public QObject {
   void update_line_edit();
   void send_line_formats();
 
+  // The word the user is typing is underlined only once the caret leaves it or the user
+  // pauses: a half-typed word is no misspelling yet.
+  int caret() const;
+  // Whether the misspelt word at start (widget positions) is held back as being typed.
+  bool still_typed(int start, int length);
+  void caret_moved();
+  void typing_done();
+
   bool context_menu(QWidget* watched, QContextMenuEvent* event);
   void replace(const Ranges& ranges, const QString& replacement);
   // Every occurrence of word in the text, as a check would find it.
@@ -113,7 +126,10 @@ class TQtLiveSpelling : public QObject {
   std::unique_ptr<TQtTextAdapter> adapter_;
   QTextCharFormat underline_;
   std::set<std::string> ignored_;
-  Ranges line_marks_;  // what a line edit shows
+  Ranges line_marks_;                     // what a line edit shows
+  QTimer* pause_ = nullptr;               // runs out when the user pauses typing
+  bool typing_ = false;                   // a key typed or deleted, and no pause since
+  std::pair<int, int> held_back_{-1, 0};  // the misspelt word left without underline
   bool enabled_ = true;
   bool load_pending_ = false;
   bool recheck_pending_ = false;

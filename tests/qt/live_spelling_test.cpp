@@ -274,7 +274,15 @@ TEST_F(LiveSpellingTest, TypingAFixRemovesTheUnderlineAndTypingAMisspellingAddsO
     EXPECT_EQ(underlined(w), Words{});
     QTest::keyClick(w, Qt::Key_End);
     QTest::keyClicks(w, QStringLiteral(" hta"));
+    EXPECT_EQ(underlined(w), Words{});  // still being typed: the caret is in it
+    QTest::keyClick(w, Qt::Key_Home);   // the caret leaves it
     EXPECT_EQ(underlined(w), Words{"hta"});
+    // A word typed at the end is underlined once the typing pauses; the word typed
+    // before it, as soon as the caret left it for the next one.
+    QTest::keyClick(w, Qt::Key_End);
+    QTest::keyClicks(w, QStringLiteral(" dgo ewe"));
+    EXPECT_EQ(underlined(w), (Words{"hta", "dgo"}));
+    ASSERT_TRUE(wait_for([&] { return underlined(w) == Words{"hta", "dgo", "ewe"}; }));
   }
 }
 
