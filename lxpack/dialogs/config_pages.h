@@ -61,6 +61,9 @@ class TDictSheet : public TConfigSheet {
   void DrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
   // A left click on the indicator column switches the selected dictionary on or off.
   void MMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The keyboard's way to the same: Space switches the selected dictionary on or off,
+  // Ctrl+Up and Ctrl+Down move it as the arrow buttons do.
+  void ListKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
   void MoveDict(TObject* Sender);
   void AddClick(TObject* Sender);
   void RemoveClick(TObject* Sender);
@@ -88,6 +91,9 @@ class TDictSheet : public TConfigSheet {
   // Rebuilds the add-words-to choice from the active ".udt" user dictionaries and sets
   // the configuration's UserIndex from it.
   void AddToFill();
+  // Switches the list's selected dictionary on or off (a main dictionary whose file is
+  // gone stays off, with a message).
+  void toggle_selected(TListBox& list);
   int user_position(const TUser* entry) const;
   std::string caption(TCaptionIndex index) const;
 

@@ -132,6 +132,7 @@ TDictSheet::TDictSheet(TComponent* Owner, TPageControl* PageControl) : TConfigSh
     l->HelpContext = help;
     l->OnDrawItem = [this](TWinControl* c, int index, TRect r, TOwnerDrawState state) { DrawItem(c, index, r, state); };
     l->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { MMouseUp(s, b, sh, x, y); };
+    l->OnKeyDown = [this](TObject* s, std::uint16_t& key, TShiftState sh) { ListKeyDown(s, key, sh); };
     return l;
   };
   const auto arrow = [this, owner](TWinControl* parent, int top, const TBitmap& glyph) {
@@ -293,18 +294,35 @@ std::string TDictSheet::caption(TCaptionIndex index) const { return module_capti
 
 void TDictSheet::MMouseUp(TObject* Sender, TMouseButton Button, TShiftState, int X, int) {
   auto* list = dynamic_cast<TListBox*>(Sender);
-  if (!list || !config_ || Button != mbLeft || X >= 14) return;
-  TUser* entry = entry_of(*list, list->ItemIndex());
+  if (list && Button == mbLeft && X < 14) toggle_selected(*list);
+}
+
+void TDictSheet::ListKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift) {
+  auto* list = dynamic_cast<TListBox*>(Sender);
+  if (!list) return;
+  if (Key == VK_SPACE) {
+    toggle_selected(*list);
+    Key = 0;
+  } else if ((Key == VK_UP || Key == VK_DOWN) && Shift.Contains(ssCtrl)) {
+    const bool main = list == MainList;
+    MoveDict(Key == VK_UP ? (main ? MainUp : UserUp) : (main ? MainDown : UserDown));
+    Key = 0;
+  }
+}
+
+void TDictSheet::toggle_selected(TListBox& list) {
+  if (!config_) return;
+  TUser* entry = entry_of(list, list.ItemIndex());
   if (!entry) return;
-  if (list == MainList && !entry->Active && !FileExists(entry->FileName)) {
+  if (&list == MainList && !entry->Active && !FileExists(entry->FileName)) {
     MessageDlg(entry->FileName + "\r\n\r\n" + SplitLines(caption(capCouldNotLocateMessage)), mtInformation,
                TMsgDlgButtons{mbOK});
     return;
   }
   config_->Modified = true;
   entry->Active = !entry->Active;
-  list->Invalidate();
-  if (list == UserList) AddToFill();
+  list.Invalidate();
+  if (&list == UserList) AddToFill();
 }
 
 // ---- Ordering, adding and removing -----------------------------------------------------

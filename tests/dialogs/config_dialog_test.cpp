@@ -294,6 +294,17 @@ TEST_F(ConfigDialogTest, MainDictionariesAreAddedSwitchedMovedAndRemoved) {
     });
     ws->post_click(*s.MainUp);
     ws->post_click(*s.MainUp);  // at the top already: nothing moves
+    // The keyboard does the same: Space switches the selected one, Ctrl+arrows move it.
+    ws->post_key(list, VK_SPACE);
+    then([&] { EXPECT_FALSE(d.working_copy()->Mains[0]->Active); });
+    ws->post_key(list, VK_SPACE);
+    ws->post_key(list, VK_DOWN, {ssCtrl});
+    then([&] {
+      EXPECT_TRUE(d.working_copy()->Mains[1]->Active);
+      EXPECT_EQ(d.working_copy()->Mains[1]->Title, title("English"));
+      EXPECT_EQ(list.ItemIndex(), 1);
+    });
+    ws->post_key(list, VK_UP, {ssCtrl});
     ws->post_select(list, 1);
     ws->post_click(*s.MainRemove);  // Medical goes
     then([&] {
