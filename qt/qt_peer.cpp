@@ -34,6 +34,14 @@ QWidget* parent_widget(const TControl& control) {
   return p ? p->container() : nullptr;
 }
 
+TShiftState shift_of(Qt::KeyboardModifiers m) {
+  TShiftState s;
+  if (m & Qt::ShiftModifier) s.Include(ssShift);
+  if (m & Qt::ControlModifier) s.Include(ssCtrl);
+  if (m & Qt::AltModifier) s.Include(ssAlt);
+  return s;
+}
+
 bool stay_on_top_window_shown(const QWidget* except) {
   const QWidgetList windows = QApplication::topLevelWidgets();
   return std::any_of(windows.begin(), windows.end(), [except](const QWidget* w) {

@@ -49,6 +49,9 @@ QtPeer* peer_of(const TControl* control);
 // The widget a new control's widget goes into: its parent's container.
 QWidget* parent_widget(const TControl& control);
 
+// The host's shift state of Qt's keyboard modifiers.
+TShiftState shift_of(Qt::KeyboardModifiers modifiers);
+
 // Whether a window that stays on top of others, other than except, is on screen: a
 // window shown modally now has to stay on top too, or it opens beneath that one.
 bool stay_on_top_window_shown(const QWidget* except);

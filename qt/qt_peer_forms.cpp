@@ -44,14 +44,6 @@ std::uint16_t virtual_key(int key) {
   }
 }
 
-TShiftState shift_of(Qt::KeyboardModifiers m) {
-  TShiftState s;
-  if (m & Qt::ShiftModifier) s.Include(ssShift);
-  if (m & Qt::ControlModifier) s.Include(ssCtrl);
-  if (m & Qt::AltModifier) s.Include(ssAlt);
-  return s;
-}
-
 // ---- Forms ------------------------------------------------------------------------------
 
 class FormWidget : public QWidget {

@@ -2,6 +2,8 @@
 // grids, panels, paint boxes, speed buttons) and of the status bar. Such a control draws
 // on its canvas, which records the drawing; the peer's widget replays the record with a
 // QPainter and hands mouse, wheel and key input back to the control.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,9 +106,10 @@ class PaintedWidget : public QWidget {
   }
   std::function<void(QMouseEvent*, bool dbl)> on_mouse;
   std::function<void(QPainter&)> on_paint_over;
+  TControl& control() const { return control_; }
+  bool alive() const { return !alive_.expired(); }
 
  protected:
-  bool alive() const { return !alive_.expired(); }
   TRect insets() const { return control_.frame_kind() == TControlFrame::Sunken ? TRect{2, 2, 2, 2} : TRect{}; }
   void paintEvent(QPaintEvent*) override {
     if (!alive()) return;
@@ -152,7 +155,7 @@ class PaintedWidget : public QWidget {
     auto* w = dynamic_cast<TWinControl*>(&control_);
     const std::uint16_t vk = virtual_key(e->key());
     if (w && vk && alive() && control_.accepts_input()) {
-      dispatch_event([&] { w->user_key_down(vk, {}); });
+      dispatch_event([&] { w->user_key_down(vk, shift_of(e->modifiers())); });
       return;
     }
     QWidget::keyPressEvent(e);
@@ -194,6 +197,83 @@ class PaintedPeer : public QtPeer {
   }
 };
 
+// ---- Accessibility of list boxes ----------------------------------------------------------
+
+// What assistive tools see of a list box the control paints itself: a list whose children
+// are its items, each with its text, place and state, instead of one blank widget.
+class ListItemAccessible : public QAccessibleInterface {
+ public:
+  ListItemAccessible(QWidget* widget, TCustomListBox& list, int index)
+      : widget_(widget), list_(list), alive_(list.alive_token()), index_(index) {}
+  bool isValid() const override { return widget_ && !alive_.expired() && index_ < list_.Count(); }
+  QObject* object() const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(widget_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && isValid() ? to_qstring(list_.Items()[index_]) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const TRect r = list_.ItemRect(index_);
+    return QRect(widget_->mapToGlobal(QPoint(r.Left + 2, r.Top + 2)), QSize(r.Width(), r.Height()));
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State st;
+    st.selectable = true;
+    st.focusable = true;
+    if (!isValid()) return st;
+    st.selected = list_.ItemIndex() == index_;
+    st.focused = st.selected && widget_->hasFocus();
+    st.invisible = index_ < list_.TopIndex() || list_.ItemRect(index_).Top >= list_.ClientHeight();
+    return st;
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+  TCustomListBox& list_;
+  std::weak_ptr<char> alive_;
+  int index_;
+};
+
+class ListBoxAccessible : public QAccessibleWidget {
+ public:
+  ListBoxAccessible(QWidget* widget, TCustomListBox& list)
+      : QAccessibleWidget(widget, QAccessible::List), list_(list), alive_(list.alive_token()) {}
+  ~ListBoxAccessible() override { forget_items(); }
+  int childCount() const override { return alive_.expired() ? 0 : list_.Count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    if (int(items_.size()) != list_.Count()) forget_items();
+    auto& id = items_[std::size_t(index)];
+    if (!id) id = QAccessible::registerAccessibleInterface(new ListItemAccessible(widget(), list_, index));
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (items_[i] && QAccessible::accessibleInterface(items_[i]) == child) return int(i);
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return widget()->hasFocus() && !alive_.expired() && list_.ItemIndex() >= 0 ? child(list_.ItemIndex()) : nullptr;
+  }
+  // The items go when the list's items change; the next question makes them afresh.
+  void forget_items() const {
+    for (const QAccessible::Id id : items_)
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    items_.assign(alive_.expired() ? 0 : std::size_t(list_.Count()), 0);
+  }
+
+ private:
+  TCustomListBox& list_;
+  std::weak_ptr<char> alive_;
+  mutable std::vector<QAccessible::Id> items_;
+};
+
 // A list box: the items as the control paints them, and a scroll bar when they do not fit.
 class ListBoxPeer : public PaintedPeer {
  public:
@@ -211,12 +291,16 @@ class ListBoxPeer : public PaintedPeer {
         deliver([this, index] { list_.user_select(index); }, TPeerChange::Paint);
     };
     pw()->on_paint_over = [this](QPainter& p) { paint_focus(p); };
+    install_accessibility();
   }
+  TCustomListBox& list() const { return list_; }
 
  protected:
   void update(TPeerChange what) override {
     PaintedPeer::update(what);
+    if (what == TPeerChange::Items) tell_assistive_tools();
     if (what != TPeerChange::Paint && what != TPeerChange::Bounds) return;
+    if (list_.ItemIndex() != told_index_) tell_assistive_tools();
     const int h = std::max(1, list_.ItemHeight());
     const int visible = std::max(1, list_.ClientHeight() / h);
     const int extra = std::max(0, list_.Count() - visible);
@@ -227,6 +311,18 @@ class ListBoxPeer : public PaintedPeer {
     bar_->setGeometry(list_.Width() - 2 - w, 2, w, std::max(1, list_.Height() - 4));
     bar_->setVisible(extra > 0);
   }
+  // Assistive tools hear of new items and of the item the user moved to.
+  void tell_assistive_tools() {
+    told_index_ = list_.ItemIndex();
+    if (!QAccessible::isActive()) return;
+    if (auto* iface = dynamic_cast<ListBoxAccessible*>(QAccessible::queryAccessibleInterface(widget())))
+      iface->forget_items();
+    if (told_index_ < 0 || !widget()->hasFocus()) return;
+    QAccessibleEvent event(widget(), QAccessible::Focus);
+    event.setChild(told_index_);
+    QAccessible::updateAccessibility(&event);
+  }
+  static void install_accessibility();
   // A dotted rectangle around the selected item (the first one shown when none is)
   // while the list has the focus, as the platform's list boxes draw it.
   void paint_focus(QPainter& p) {
@@ -257,7 +353,21 @@ class ListBoxPeer : public PaintedPeer {
  private:
   TCustomListBox& list_;
   QScrollBar* bar_;
+  int told_index_ = -1;
 };
+
+void ListBoxPeer::install_accessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+      auto* w = qobject_cast<QWidget*>(object);
+      auto* painted = dynamic_cast<PaintedWidget*>(w);
+      auto* peer = painted && painted->alive() ? dynamic_cast<ListBoxPeer*>(peer_of(&painted->control())) : nullptr;
+      return peer && peer->widget() == w ? new ListBoxAccessible(w, peer->list()) : nullptr;
+    });
+    return true;
+  }();
+  (void)installed;
+}
 
 // A string grid: a click selects the cell under it; with editing on, a double click
 // opens an editor whose text goes to the cell when it closes.

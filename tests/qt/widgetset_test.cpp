@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,41 @@ TEST_F(WidgetSetTest, ListBoxSelectsTheItemClicked) {
   QTest::mouseClick(widget_of(*list), Qt::LeftButton, {}, QPoint(r.Left + 2 + 5, r.Top + 2 + 2));
   EXPECT_EQ(list->ItemIndex(), 1);
   EXPECT_GE(clicks, 1);
+}
+
+// A list box the control paints is a list of its items to assistive tools, and takes
+// its keys with their modifiers.
+TEST_F(WidgetSetTest, ListBoxShowsItsItemsToAssistiveToolsAndTakesKeys) {
+  auto* list = add<TListBox>(10, 10, 150, 120);
+  for (const char* s : {"alpha", "beta", "gamma"}) list->Items().Add(s);
+  std::vector<std::pair<std::uint16_t, bool>> keys;  // key, with Ctrl
+  list->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState shift) {
+    keys.emplace_back(key, shift.Contains(ssCtrl));
+  };
+  form->Show();
+  settle();
+  QWidget* w = widget_of(*list);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::List);
+  ASSERT_EQ(iface->childCount(), 3);
+  QStringList names;
+  for (int i = 0; i < iface->childCount(); ++i) {
+    EXPECT_EQ(iface->child(i)->role(), QAccessible::ListItem);
+    EXPECT_EQ(iface->indexOfChild(iface->child(i)), i);
+    names << iface->child(i)->text(QAccessible::Name);
+  }
+  EXPECT_EQ(names, (QStringList{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
+  list->SetItemIndex(1);
+  EXPECT_TRUE(iface->child(1)->state().selected);
+  EXPECT_FALSE(iface->child(0)->state().selected);
+  list->Items().Add("delta");
+  EXPECT_EQ(iface->childCount(), 4);
+  EXPECT_EQ(iface->child(3)->text(QAccessible::Name), QStringLiteral("delta"));
+
+  QTest::keyClick(w, Qt::Key_Space);
+  QTest::keyClick(w, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(keys, (std::vector<std::pair<std::uint16_t, bool>>{{VK_SPACE, false}, {VK_DOWN, true}}));
 }
 
 TEST_F(WidgetSetTest, PageControlTabsSwitchPages) {
