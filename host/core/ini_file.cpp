@@ -89,12 +89,16 @@ void TIniFile::parse(std::string_view file_text) const {
   preamble_.clear();
   sections_.clear();
   unmapped_values_.clear();
-  encoding_ = DetectTextEncoding(file_text);
-  const bool utf8 = encoding_ != TextEncoding::Cp1252;
   TStringList lines;
   lines.SetText(WithoutUtf8Mark(file_text));
+  // A file holding UTF-8 is read line by line: a line that is not UTF-8 (a stray byte)
+  // is 8-bit text, and the other lines stay UTF-8.
+  encoding_ = DetectTextEncoding(file_text);
+  for (int i = 0; i < lines.Count() && encoding_ == TextEncoding::Cp1252; ++i)
+    if (HoldsUtf8(lines[i])) encoding_ = TextEncoding::Utf8;
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string& raw = lines[i];  // kept as it stands in the file
+    const bool utf8 = encoding_ != TextEncoding::Cp1252 && IsValidUtf8(raw);
     const std::string line = utf8 ? Utf8ToCp1252OrUnmapped(raw) : raw;
     const std::string_view t = TrimBlanks(line);
     if (!t.empty() && t.front() == '[') {

@@ -5,11 +5,12 @@
 // existing key replaces its value where it stands, a new key goes at the end of its
 // section, a new section at the end of the file. Comments and unknown lines are kept.
 //
-// A file in UTF-8 (one with a byte-order mark, or valid UTF-8 holding characters beyond
-// ASCII) is read as UTF-8, its names and values converted to the code page, and written
-// back in UTF-8, with its mark if it had one; lines that no write changes stay byte for
-// byte, and a value read from the file is written back in its own bytes even where the
-// code page lacks some of its characters. Other files are 8-bit code-page text.
+// A file in UTF-8 (one with a byte-order mark, or a line of valid UTF-8 holding
+// characters beyond ASCII; a line that is not valid UTF-8 is then 8-bit text) is read
+// as UTF-8, its names and values converted to the code page, and written back in UTF-8,
+// with its mark if it had one; lines that no write changes stay byte for byte, and a value read from the file is
+// written back in its own bytes even where the code page lacks some of its characters. Other files are 8-bit code-page
+// text.
 //
 // Values read back exactly as written: a value with leading or trailing blanks, or one
 // that begins and ends with a double quote, is stored between double quotes, which a

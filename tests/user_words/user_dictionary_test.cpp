@@ -224,6 +224,23 @@ TEST(UserDictionary, Utf8FilesAreReadAndWrittenAsUtf8) {
   }
 }
 
+// A UTF-8 file with one stray byte: the other lines stay UTF-8, and a save and a second
+// reading give the same words (the whole file read as 8-bit text turned "Zoë" into "ZoÃ«",
+// which the save then wrote as UTF-8).
+TEST(UserDictionary, AStrayByteInAUtf8FileSpoilsOnlyItsLine) {
+  ScratchDir dir;
+  const std::string path = dir.file("stray.udt");
+  WriteFileAtomically(path, "[Added]\nIGN_ListCount=1\nIGN_0=Zo\xC3\xAB\n\xFF=\n");
+  {
+    TUserDictionary d(path);
+    EXPECT_EQ(d.AddedWords.ToVector(), std::vector<std::string>{"Zo\xEB"});
+    d.Ignore("new");
+  }
+  TUserDictionary again(path);
+  EXPECT_EQ(again.AddedWords.ToVector(), (std::vector<std::string>{"new", "Zo\xEB"}));
+  EXPECT_NE(file_text(path).find("\xFF="), std::string::npos);  // the stray line stays as it was
+}
+
 // A plain word list in UTF-8 (the usual kind on Linux) is read as UTF-8: a mark does not
 // stick to the first word, and accented words match.
 TEST(UserDictionary, PlainListsInUtf8) {
