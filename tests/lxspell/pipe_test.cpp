@@ -1,12 +1,10 @@
 // The ispell pipe protocol: sessions as Emacs sends them, answered as aspell answered
 // them (recorded), and the effects of the line commands.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <regex>
 
+#include "../support/processes.h"
 #include "../support/reported_errors.h"
 #include "lxspell_fixture.h"
 #include "tools/lxspell/ispell_pipe.h"
@@ -126,20 +124,11 @@ TEST_F(PipeTest, EightEditorsSavingAtOnceLoseNoWord) {
   const auto word = [](int editor, int i) {
     return std::string{'z', char('a' + editor), char('a' + i / 26), char('a' + i % 26)};
   };
-  std::vector<pid_t> children;
-  for (int e = 0; e < kEditors; ++e) {
+  EXPECT_TRUE(RunInProcesses(kEditors, [&](int e) {
     std::string input;
     for (int i = 0; i < kWords; ++i) input.append("*").append(word(e, i)).append("\n#\n");
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) ::_exit(run({"-a"}, input).status);
-    children.push_back(pid);
-  }
-  for (const pid_t pid : children) {
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return run({"-a"}, input).status;
+  }));
   const std::string udt = read(user());
   for (int e = 0; e < kEditors; ++e)
     for (int i = 0; i < kWords; ++i)

@@ -1,12 +1,11 @@
 #include "lxpack/user_words/user_dictionary.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 
 #include "../support/dict_fixture.h"
+#include "../support/processes.h"
 #include "../support/reported_errors.h"
 #include "host/core/errors.h"
 #include "host/core/string_list.h"
@@ -116,31 +115,15 @@ TEST(UserDictionary, ProcessesSavingAtOnceLoseNoWord) {
   for (const int processes : {2, 8}) {
     ScratchDir dir;
     const std::string path = dir.file("busy.udt");
-    std::vector<pid_t> children;
-    for (int p = 0; p < processes; ++p) {
-      const pid_t pid = ::fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        int status = 0;
-        try {
-          TUserDictionary d(path);
-          for (int i = 0; i < kWords; ++i) {
-            d.Ignore(process_word(p, i));
-            d.writedict();
-          }
-          d.Modified = false;
-        } catch (...) {
-          status = 1;
-        }
-        ::_exit(status);
+    EXPECT_TRUE(testing::RunInProcesses(processes, [&](int p) {
+      TUserDictionary d(path);
+      for (int i = 0; i < kWords; ++i) {
+        d.Ignore(process_word(p, i));
+        d.writedict();
       }
-      children.push_back(pid);
-    }
-    for (const pid_t pid : children) {
-      int status = -1;
-      ::waitpid(pid, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+      d.Modified = false;
+      return 0;
+    }));
     TUserDictionary d(path);
     EXPECT_EQ(d.AddedWords.Count(), processes * kWords) << processes << " processes";
     for (int p = 0; p < processes; ++p)

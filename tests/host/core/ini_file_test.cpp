@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -11,6 +9,7 @@
 #include "host/core/errors.h"
 #include "host/core/files.h"
 #include "host/core/string_list.h"
+#include "tests/support/processes.h"
 #include "tests/support/reported_errors.h"
 #include "tests/support/temp_dir.h"
 
@@ -215,33 +214,17 @@ std::string numbered(char letter, int n) {
 // another process is lost.
 TEST_F(IniFileTest, ProcessesWritingAtOnceLoseNoKey) {
   constexpr int kProcesses = 8, kKeys = 20;
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int status = 0;
-      try {
-        TIniFile ini(path);
-        const std::string section = numbered('S', p);
-        for (int k = 0; k < kKeys; k += 2) {
-          ini.WriteInteger(section, numbered('K', k), k);
-          TIniFile::Batch batch(ini);
-          ini.WriteInteger(section, numbered('K', k + 1), k + 1);
-          batch.commit();
-        }
-      } catch (...) {
-        status = 1;
-      }
-      ::_exit(status);
+  EXPECT_TRUE(testing::RunInProcesses(kProcesses, [&](int p) {
+    TIniFile ini(path);
+    const std::string section = numbered('S', p);
+    for (int k = 0; k < kKeys; k += 2) {
+      ini.WriteInteger(section, numbered('K', k), k);
+      TIniFile::Batch batch(ini);
+      ini.WriteInteger(section, numbered('K', k + 1), k + 1);
+      batch.commit();
     }
-    children.push_back(pid);
-  }
-  for (const pid_t pid : children) {
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return 0;
+  }));
   TIniFile ini(path);
   for (int p = 0; p < kProcesses; ++p)
     for (int k = 0; k < kKeys; ++k)
