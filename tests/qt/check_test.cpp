@@ -99,6 +99,17 @@ class CheckTest : public QtTest {
     auto* d = dynamic_cast<TLorvexSpellDialog*>(spell->Dialog());
     return shown(d) ? d : nullptr;
   }
+  // Checks text in a plain-text editor on screen, the steps given before answering the
+  // dialog; the text afterwards.
+  QString check_plain_text(const QString& text) {
+    QPlainTextEdit editor;
+    editor.setPlainText(text);
+    editor.show();
+    auto adapter = make_text_adapter(&editor);
+    spell->Check(adapter.get());
+    EXPECT_TRUE(script.done());
+    return editor.toPlainText();
+  }
   // A step run once the dialog shows the word it expects.
   void when(const std::string& word, std::function<void(TLorvexSpellDialog&)> action) {
     script.when([this, word] { return shown_dialog() && shown_dialog()->NotFound->Text() == word; },
@@ -113,10 +124,6 @@ class CheckTest : public QtTest {
 };
 
 TEST_F(CheckTest, AWholeCheckOfAPlainTextEditEndsWithTheCorrectedText) {
-  QPlainTextEdit editor;
-  editor.setPlainText(QStringLiteral("the cta sat\non teh mat"));
-  editor.show();
-  auto adapter = make_text_adapter(&editor);
   when("cta", [](TLorvexSpellDialog& d) {
     type_into(*d.WordEdit, QStringLiteral("cat"));
     EXPECT_EQ(d.WordEdit->Text(), "cat");
@@ -129,9 +136,7 @@ TEST_F(CheckTest, AWholeCheckOfAPlainTextEditEndsWithTheCorrectedText) {
     EXPECT_EQ(d.WordEdit->Text(), "the");
     click(*d.Change);
   });
-  spell->Check(adapter.get());
-  EXPECT_TRUE(script.done());
-  EXPECT_EQ(editor.toPlainText(), QStringLiteral("the cat sat\non the mat"));
+  EXPECT_EQ(check_plain_text(QStringLiteral("the cta sat\non teh mat")), QStringLiteral("the cat sat\non the mat"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Spell Check Complete")));
 }
@@ -192,10 +197,6 @@ TEST_F(CheckTest, ARichTextEditReportsWholeWordsFromItsStart) {
 // Tab and Shift+Tab walk the dialog in its own tab order past what is disabled, a key
 // picks a suggestion and Enter changes the word to it.
 TEST_F(CheckTest, AWholeCheckByKeyboard) {
-  QPlainTextEdit editor;
-  editor.setPlainText(QStringLiteral("the cta sat"));
-  editor.show();
-  auto adapter = make_text_adapter(&editor);
   when("cta", [](TLorvexSpellDialog& d) {
     const auto focused = [&d]() -> TControl* {
       for (TControl* c : std::initializer_list<TControl*>{d.ChangeAll, d.Change, d.IgnoreAll, d.Ignore, d.Add,
@@ -219,19 +220,13 @@ TEST_F(CheckTest, AWholeCheckByKeyboard) {
     EXPECT_EQ(d.WordEdit->Text(), "cat");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
-  spell->Check(adapter.get());
-  EXPECT_TRUE(script.done());
-  EXPECT_EQ(editor.toPlainText(), QStringLiteral("the cat sat"));
+  EXPECT_EQ(check_plain_text(QStringLiteral("the cta sat")), QStringLiteral("the cat sat"));
 }
 
 // Options opens the configuration dialog above the spell dialog, which stays on top of
 // the other windows: the modal dialog stays on top too, as a window of the spell
 // dialog's. Back from it, the word's commands still work without pressing Start.
 TEST_F(CheckTest, OptionsOpensAboveTheSpellDialogWhichStaysAwake) {
-  QPlainTextEdit editor;
-  editor.setPlainText(QStringLiteral("the cta sat"));
-  editor.show();
-  auto adapter = make_text_adapter(&editor);
   when("cta", [](TLorvexSpellDialog& d) {
     EXPECT_TRUE(widget_of(d)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     click(*d.Options);
@@ -254,8 +249,7 @@ TEST_F(CheckTest, OptionsOpensAboveTheSpellDialogWhichStaysAwake) {
                 EXPECT_FALSE(d.Start->Enabled());
                 click(*d.Ignore);
               });
-  spell->Check(adapter.get());
-  EXPECT_TRUE(script.done());
+  EXPECT_EQ(check_plain_text(QStringLiteral("the cta sat")), QStringLiteral("the cta sat"));
   // (A configuration never saved yet asks before the dialog closes without OK.)
   ASSERT_FALSE(messages.empty());
   EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Spell Check Complete")));
