@@ -1,7 +1,10 @@
 #include "qt/qt_spelling.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <algorithm>
 #include <filesystem>
@@ -158,6 +161,43 @@ bool Spelling::attach(QWidget* editor) {
   new TQtLiveSpelling(*spell_, editor);
   attached_.emplace_back(editor);
   return true;
+}
+
+QComboBox* Spelling::createLanguagePicker(QWidget* parent) {
+  auto* picker = new QComboBox(parent);
+  for (const auto& module : spell_->Languages().Modules) picker->addItem(to_qstring(module->LanguageName));
+  picker->setCurrentIndex(spell_->LanguageIndex());
+  connect(picker, &QComboBox::activated, this, [this](int index) { spell_->SetFLangIndex(index); });
+  return picker;
+}
+
+QListWidget* Spelling::createDictionaryPicker(QWidget* parent) {
+  auto* picker = new QListWidget(parent);
+  const auto fill = [this, picker] {
+    const QSignalBlocker quiet(picker);
+    picker->clear();
+    if (const TConfiguration* c = spell_->Configuration())
+      for (const auto& m : c->Mains) {
+        // The title field as stored: padded, perhaps with NULs.
+        const QString title = to_qstring(m->Title.substr(0, m->Title.find('\0'))).trimmed();
+        auto* item = new QListWidgetItem(title.isEmpty() ? to_qstring(m->FileName) : title, picker);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(m->Active ? Qt::Checked : Qt::Unchecked);
+      }
+  };
+  fill();
+  connect(this, &Spelling::dictionariesChanged, picker, fill);
+  connect(picker, &QListWidget::itemChanged, this, [this, picker](QListWidgetItem* item) {
+    TConfiguration* c = spell_->Configuration();
+    const int row = picker->row(item);
+    if (!c || row < 0 || row >= int(c->Mains.size())) return;
+    c->Mains[std::size_t(row)]->Active = item->checkState() == Qt::Checked;
+    c->Modified = true;
+    Application().report_failure([c] { c->Save(); });
+    spell_->SynchLists();
+    spell_->FireActionEvent(0, nullptr);  // editors check again; the change is announced
+  });
+  return picker;
 }
 
 TQtTextAdapter* Spelling::adapter_of(QWidget* editor) {

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
+class QListWidget;
+
 namespace lx {
 class TComponent;
 class TLorvexSpell;
@@ -53,6 +56,13 @@ class Spelling : public QObject {
   // them): words the dictionaries reject are underlined as the user types, and a right
   // click on one offers suggestions. False for any other widget. Once per editor.
   bool attach(QWidget* editor);
+
+  // Pickers to put in an application's own settings: a drop-down list of the dialogs'
+  // languages (English and the language modules found), and a list of the main
+  // dictionaries, each with a box that switches it on or off (saved at once, announced
+  // by dictionariesChanged). They follow changes made in the configuration dialog.
+  QComboBox* createLanguagePicker(QWidget* parent = nullptr);
+  QListWidget* createDictionaryPicker(QWidget* parent = nullptr);
 
  public slots:
   // Checks the editor's whole text in the spell dialog (from the caret, or only the

@@ -1,16 +1,20 @@
 // lx::qt::Spelling, the Qt front door: it finds the default dictionary by itself, keeps
 // its configuration where it is told, underlines words in the editors it is attached to,
 // and reports a check through its signals.
+#include <QComboBox>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
 
 #include "../support/dict_fixture.h"
 #include "host/ui/buttons.h"
 #include "lxpack/config/configuration.h"
 #include "lxpack/dialogs/spell_dialog.h"
+#include "lxpack/lang/language_module.h"
 #include "lxpack/spell/spell_component.h"
 #include "lxpack/thesaurus/thesaurus.h"
 #include "qt/qt_live_spelling.h"
@@ -99,6 +103,40 @@ TEST_F(SpellingTest, TellsWhenTheDictionariesInUseChange) {
   spelling.spell().Configuration()->Mains[0]->Active = false;
   spelling.spell().FireActionEvent(0, nullptr);
   EXPECT_EQ(changes, 1);
+}
+
+// The pickers an application puts in its own settings: the dialogs' language, and the
+// main dictionaries switched on and off (saved at once and announced).
+TEST_F(SpellingTest, PickersChooseTheLanguageAndTheDictionaries) {
+  {
+    std::filesystem::create_directories(dir.file("data/lang"));
+    std::ofstream module(dir.file("data/lang/deutsch.lmd"), std::ios::binary);
+    module << "Deutsch\r\n";
+    for (int i = 0; i < kCaptionCount; ++i) module << "C" << i << "\r\n";
+  }
+  const QString config = QString::fromStdString(dir.file("config/editor.cfg"));
+  Spelling spelling(config);
+  std::unique_ptr<QComboBox> languages(spelling.createLanguagePicker());
+  ASSERT_EQ(languages->count(), 2);
+  EXPECT_EQ(languages->itemText(1), QStringLiteral("Deutsch"));
+  EXPECT_EQ(languages->currentIndex(), 0);
+  emit languages->activated(1);
+  EXPECT_EQ(spelling.spell().LanguageIndex(), 1);
+
+  std::unique_ptr<QListWidget> dictionaries(spelling.createDictionaryPicker());
+  int changes = 0;
+  QObject::connect(&spelling, &Spelling::dictionariesChanged, [&] { ++changes; });
+  ASSERT_EQ(dictionaries->count(), 1);
+  EXPECT_EQ(dictionaries->item(0)->checkState(), Qt::Checked);
+  dictionaries->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(spelling.spell().MainDictionaries().empty());
+  TConfiguration saved(dir.file("config/editor.cfg"), spelling.spell().ConfigKey(), "", "", {});
+  ASSERT_EQ(saved.Mains.size(), 1u);
+  EXPECT_FALSE(saved.Mains[0]->Active);
+  dictionaries->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(spelling.spell().MainDictionaries().size(), 1u);
 }
 
 }  // namespace
