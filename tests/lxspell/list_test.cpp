@@ -1,6 +1,7 @@
 // lxspell list and suggest: what is reported where, the options of the spell component,
 // exit statuses, and files and dictionaries that cannot be used.
 #include <filesystem>
+#include <regex>
 
 #include "lxpack/config/configuration.h"
 #include "lxspell_fixture.h"
@@ -87,23 +88,30 @@ TEST_F(ListTest, MalformedUtf8IsLeftOutOfWords) {
   EXPECT_NE(r.err.find("1 byte is not UTF-8"), std::string::npos) << r.err;
 }
 
-// A file larger than the checker can walk (2 GiB; a small limit here) is refused with
-// its name and exit status 2, never passed over in silence; the other files are listed.
-TEST_F(ListTest, FilesBeyondTheSizeLimitAreRefused) {
-  const std::string big = write("big.txt", "teh start\n" + std::string(100, 'x') + "\nend wrold\n");
-  const std::string small = write("small.txt", "teh\n");
+// Files are listed piece by piece, so memory stays bounded whatever their size: pieces
+// end at line ends, or between words in a line longer than a piece, and every word keeps
+// its line and column. Small pieces here; a file of several GiB lists the same way.
+TEST_F(ListTest, FilesAreListedPieceByPieceWithTheirPlaces) {
+  std::string long_line;
+  for (int i = 0; i < 12; ++i) long_line += "the cat sat ";
+  const std::string text = "teh hello\n" + long_line + "wrold " + long_line + "caf\xC3\xA9 zzq\n\ngood wrold\n";
+  const std::string path = write("pieces.txt", text);
   lxspell::Settings settings;
   settings.dicts = {dict};
   settings.user = "";
   lxspell::SpellSession session(settings);
-  for (const bool piped : {false, true}) {
-    std::istringstream in(ReadFileBytes(big));
-    std::ostringstream out, err;
-    EXPECT_EQ(lxspell::RunList(session, {piped ? "-" : big, small}, in, out, err, {}, 64), 2);
-    EXPECT_EQ(out.str(), small + ":1:1: teh\n");
-    EXPECT_NE(err.str().find((piped ? std::string("-") : big) + ": too large to check"), std::string::npos)
-        << err.str();
-  }
+  const std::string expected =
+      path + ":1:1: teh\n" + path + ":2:145: wrold\n" + path + ":2:300: zzq\n" + path + ":4:6: wrold\n";
+  for (const std::size_t piece : {std::size_t(5), std::size_t(16), std::size_t(100), lxspell::kListPieceBytes})
+    for (const bool piped : {false, true}) {
+      std::istringstream in(text);
+      std::ostringstream out, err;
+      EXPECT_EQ(lxspell::RunList(session, {piped ? "-" : path}, in, out, err, {}, piece), 1) << piece;
+      std::string listed = out.str();
+      if (piped) listed = std::regex_replace(listed, std::regex("^-:", std::regex::multiline), path + ":");
+      EXPECT_EQ(listed, expected) << "pieces of " << piece << (piped ? ", piped" : "");
+      EXPECT_EQ(err.str(), "");
+    }
 }
 
 TEST_F(ListTest, StandardInputAndAnEnormousLine) {
@@ -143,7 +151,8 @@ TEST_F(ListTest, DictionariesThatCannotBeUsed) {
 // What editors start besides -a: aspell's list mode (exit status 0 with words found),
 // dicts and config; and the warnings for what lxspell cannot do as asked.
 TEST_F(ListTest, ListModeDictionaryQueriesAndWarnings) {
-  const RunResult words = run({"-l"}, "the teh Zo\xc3\xab\xe2\x80\x99on wrold\xe2\x80\x99on dog\xe2\x80\x99on the the\n");
+  const RunResult words =
+      run({"-l"}, "the teh Zo\xc3\xab\xe2\x80\x99on wrold\xe2\x80\x99on dog\xe2\x80\x99on the the\n");
   // Words as editors cut them, at the typographic apostrophe: the parts that are wrong,
   // or the whole word when each part is right.
   EXPECT_EQ(words.out, "teh\nZoë\nwrold\ndog’on\n");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -329,6 +330,9 @@ int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
       if (p.operands.empty()) p.operands.push_back("-");
     }
     return RunList(session, p.operands, in, out, err, p.list);
+  } catch (const std::bad_alloc&) {
+    err << "lxspell: out of memory\n";
+    return 2;
   } catch (const std::exception& e) {
     err << "lxspell: " << e.what() << "\n";
     return 2;

@@ -14,8 +14,9 @@ namespace lx::lxspell {
 int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
          bool color = false, bool err_joins_out = false);
 
-// The largest text lxspell checks: the spell engine counts positions in 32 bits.
-inline constexpr std::size_t kMaxListedBytes = 0x7FFFFFFF;
+// list reads its files in pieces of about this size, cut at line ends, so that its
+// memory stays bounded whatever the size of a file or a line.
+inline constexpr std::size_t kListPieceBytes = std::size_t(4) << 20;
 
 struct ListOptions {
   // Each misspelt word alone on its line, as ispell -l lists them; the exit status is
@@ -27,10 +28,12 @@ struct ListOptions {
 
 // Writes `FILE:LINE:COLUMN: WORD` for every misspelt word of the files ("-" reads
 // standard input) and `FILE:LINE:COLUMN: repeated: WORD` for every repeated one, words
-// as they stand in the file; 1 when any was found, 2 when a file could not be read or is
-// larger than max_bytes (said on err, the other files still listed).
+// as they stand in the file; 1 when any was found, 2 when a file could not be read (said
+// on err, the other files still listed). Files are read piece by piece (piece_bytes; a
+// line longer than that is cut between words), each piece checked and listed before the
+// next is read; a word repeated across two pieces is not reported.
 class SpellSession;
 int RunList(SpellSession& session, const std::vector<std::string>& files, std::istream& in, std::ostream& out,
-            std::ostream& err, const ListOptions& options = {}, std::size_t max_bytes = kMaxListedBytes);
+            std::ostream& err, const ListOptions& options = {}, std::size_t piece_bytes = kListPieceBytes);
 
 }  // namespace lx::lxspell

@@ -1,10 +1,11 @@
 // lxspell list: every word the check stops at or replaces, with its place in the file.
-#include <cstdint>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
-#include <filesystem>
+#include <fstream>
 #include <istream>
-#include <iterator>
 #include <ostream>
+#include <vector>
 
 #include "host/core/code_page.h"
 #include "tools/lxspell/cli.h"
@@ -17,10 +18,12 @@ namespace lx::lxspell {
 
 namespace {
 
-// Line and column of positions met in increasing order.
+// Line and column of positions met in increasing order, in a piece of a file that
+// begins on line `line`, `column` characters into it.
 class LineCursor {
  public:
-  explicit LineCursor(const std::string& text) : text_(text) {}
+  LineCursor(const std::string& text, std::size_t line, std::size_t column)
+      : text_(text), line_(line), column_(column) {}
   void advance(std::size_t to) {
     while (pos_ < to) {
       const void* nl = std::memchr(text_.data() + pos_, '\n', to - pos_);
@@ -31,14 +34,15 @@ class LineCursor {
       pos_ = std::size_t(static_cast<const char*>(nl) - text_.data()) + 1;
       ++line_;
       line_start_ = pos_;
+      column_ = 0;
     }
   }
   std::size_t line() const { return line_; }
-  std::size_t column(std::size_t pos) const { return pos - line_start_ + 1; }
+  std::size_t column(std::size_t pos) const { return column_ + pos - line_start_ + 1; }
 
  private:
   const std::string& text_;
-  std::size_t pos_ = 0, line_ = 1, line_start_ = 0;
+  std::size_t line_, column_, pos_ = 0, line_start_ = 0;
 };
 
 // The list mode's line for a misspelt word. A typographic apostrophe ends a word for
@@ -67,9 +71,16 @@ void list_word_parts(SpellSession& session, const FileText& file, std::size_t po
   if (!listed) out << file.display(pos, length) << '\n';
 }
 
-// Lists one file's words; false when it could not be read.
-bool list_file(SpellSession& session, const std::string& name, std::string bytes, const ListOptions& options,
-               std::ostream& out, std::ostream& err, bool& found) {
+// Where a file's listing stands between its pieces.
+struct ListPlace {
+  std::size_t line = 1, column = 0;  // where the next piece begins
+  std::size_t malformed = 0;         // bytes of UTF-8 pieces that are no UTF-8
+  bool first = true;                 // the next piece is the file's first (its mark)
+};
+
+// Lists the words of one piece of a file; false when it is no text.
+bool list_piece(SpellSession& session, const std::string& name, std::string bytes, const ListOptions& options,
+                ListPlace& place, std::ostream& out, std::ostream& err, bool& found) {
   Detected d;
   try {
     d = DetectEncoding(bytes, name);
@@ -77,13 +88,13 @@ bool list_file(SpellSession& session, const std::string& name, std::string bytes
     err << "lxspell: " << e.what() << "\n";
     return false;
   }
-  if (d.malformed > 0)
-    err << "lxspell: " << name << ": " << d.malformed << (d.malformed == 1 ? " byte is" : " bytes are")
-        << " not UTF-8, left out of words\n";
+  if (!place.first && d.bom) d.bom = false;  // only a file's start carries a mark
+  place.first = false;
+  place.malformed += d.malformed;
   FileText file(std::move(bytes), d);
   std::string& text = file.text;
   if (options.tex) BlankTexCommands(text);
-  LineCursor cursor(text);
+  LineCursor cursor(text, place.line, place.column);
   std::string line;
   CheckText(session, text, [&](const Stop& s) {
     if (s.repeated && (!options.repeats || options.words_only)) return;
@@ -101,47 +112,77 @@ bool list_file(SpellSession& session, const std::string& name, std::string bytes
     line += '\n';
     out << line;
   });
+  cursor.advance(text.size());
+  place.line = cursor.line();
+  place.column = cursor.column(text.size()) - 1;
+  out.flush();  // what was found is out before the next piece is read
+  return true;
+}
+
+// Where a piece of at most `limit` bytes ends: after its last line end, or, in a line
+// longer than that, after its last ASCII character that is no letter or digit (never
+// inside a word or a UTF-8 sequence); all of it when nothing better is found.
+std::size_t piece_end(std::string_view buffer, std::size_t limit) {
+  const std::string_view head = buffer.substr(0, limit);
+  if (const std::size_t nl = head.find_last_of('\n'); nl != std::string_view::npos) return nl + 1;
+  for (std::size_t i = head.size(); i-- > 0;) {
+    const unsigned char c = static_cast<unsigned char>(head[i]);
+    if (c < 0x80 && !std::isalnum(c) && c != '\'' && c != '-') return i + 1;
+  }
+  return head.size();
+}
+
+// Lists one file (or standard input) piece by piece; false when it could not be read.
+bool list_stream(SpellSession& session, const std::string& name, std::istream& in, const ListOptions& options,
+                 std::size_t piece_bytes, std::ostream& out, std::ostream& err, bool& found) {
+  ListPlace place;
+  std::string buffer;
+  std::vector<char> block(std::min<std::size_t>(piece_bytes, std::size_t(1) << 20));
+  bool ended = false;
+  while (!ended || !buffer.empty()) {
+    while (!ended && buffer.size() < piece_bytes) {
+      in.read(block.data(), std::streamsize(std::min(block.size(), piece_bytes - buffer.size())));
+      buffer.append(block.data(), std::size_t(in.gcount()));
+      if (in.bad()) {
+        err << "lxspell: " << name << ": read error\n";
+        return false;
+      }
+      ended = in.eof() || in.gcount() == 0;
+    }
+    const std::size_t end = ended && buffer.size() <= piece_bytes ? buffer.size() : piece_end(buffer, piece_bytes);
+    std::string piece = buffer.substr(0, end);
+    buffer.erase(0, end);
+    if (!list_piece(session, name, std::move(piece), options, place, out, err, found)) return false;
+  }
+  if (place.malformed > 0)
+    err << "lxspell: " << name << ": " << place.malformed << (place.malformed == 1 ? " byte is" : " bytes are")
+        << " not UTF-8, left out of words\n";
   return true;
 }
 
 }  // namespace
 
 int RunList(SpellSession& session, const std::vector<std::string>& files, std::istream& in, std::ostream& out,
-            std::ostream& err, const ListOptions& options, std::size_t max_bytes) {
-  const auto too_large = [&](const std::string& name, std::uintmax_t size) {
-    if (size <= max_bytes) return false;
-    err << "lxspell: " << name << ": too large to check (" << size << " bytes; at most " << max_bytes << ")\n";
-    return true;
-  };
+            std::ostream& err, const ListOptions& options, std::size_t piece_bytes) {
+  piece_bytes = std::max<std::size_t>(piece_bytes, 1);
   TConfiguration& c = *session.spell().Configuration();
   const TSpellOptions saved_options = c.Options;
   c.Options.Exclude(soAutoSuggest);  // only places are listed: no suggestions made
   bool found = false, failed = false;
   for (const std::string& f : files) {
-    std::string bytes;
     if (f == "-") {
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (too_large(f, bytes.size())) {
-        failed = true;
-        continue;
-      }
-    } else {
-      // Measured before reading, so that a file too large is never read at all.
-      std::error_code ec;
-      const std::uintmax_t size = std::filesystem::is_regular_file(f, ec) ? std::filesystem::file_size(f, ec) : 0;
-      if (!ec && too_large(f, size)) {
-        failed = true;
-        continue;
-      }
-      try {
-        bytes = ReadFileOrThrow(f);
-      } catch (const FileError& e) {
-        err << "lxspell: " << e.what() << "\n";
-        failed = true;
-        continue;
-      }
+      if (!list_stream(session, f, in, options, piece_bytes, out, err, found)) failed = true;
+      continue;
     }
-    if (!list_file(session, f, std::move(bytes), options, out, err, found)) failed = true;
+    std::ifstream file;
+    try {
+      OpenFileOrThrow(f, file);
+    } catch (const FileError& e) {
+      err << "lxspell: " << e.what() << "\n";
+      failed = true;
+      continue;
+    }
+    if (!list_stream(session, f, file, options, piece_bytes, out, err, found)) failed = true;
   }
   out.flush();
   c.Options = saved_options;

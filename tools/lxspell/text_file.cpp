@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "host/core/code_page.h"
 #include "host/core/files.h"
@@ -81,19 +83,19 @@ std::string EncodeText(std::string_view text, Encoding encoding) {
   return encoding == Encoding::Utf8 ? Cp1252ToUtf8(text) : std::string(text);
 }
 
-std::string ReadFileOrThrow(const std::string& path) {
+void OpenFileOrThrow(const std::string& path, std::ifstream& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw FileError(path + ": is a directory");
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw FileError(path + ": " + std::strerror(errno));
-  std::string bytes;
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (failed) throw FileError(path + ": " + std::strerror(err));
+  errno = 0;
+  file.open(path, std::ios::binary);
+  if (!file) throw FileError(path + ": " + std::strerror(errno ? errno : EIO));
+}
+
+std::string ReadFileOrThrow(const std::string& path) {
+  std::ifstream file;
+  OpenFileOrThrow(path, file);
+  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) throw FileError(path + ": read error");
   return bytes;
 }
 

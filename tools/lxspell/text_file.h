@@ -3,6 +3,7 @@
 // that text carried back into the file's own bytes.
 #pragma once
 #include <cstddef>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,8 @@ std::string EncodeText(std::string_view text, Encoding encoding);
 
 // Reads a whole file; FileError for a missing, unreadable or non-regular file.
 std::string ReadFileOrThrow(const std::string& path);
+// Opens a file to be read piece by piece; FileError as ReadFileOrThrow gives it.
+void OpenFileOrThrow(const std::string& path, std::ifstream& file);
 
 // A file being corrected: the 8-bit text the parser edits, and the file's bytes, which
 // take over every edit of the text and nothing else.
