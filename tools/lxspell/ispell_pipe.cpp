@@ -1,7 +1,9 @@
 #include "tools/lxspell/ispell_pipe.h"
 
+#include <functional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -24,25 +26,39 @@ std::string IspellBanner() {
   return "@(#) International Ispell Version 3.1.20 (but really Aspell 0.60.8) lxspell " LXSPELL_VERSION;
 }
 
-std::vector<WordResult> CheckLine(SpellSession& session, std::string text) {
-  std::vector<WordResult> words;
+void CheckLine(SpellSession& session, std::string text, const std::function<void(const WordResult&)>& each) {
+  // A word's verdict is known once the engine has moved on to the next word (it stops at
+  // a misspelt word before reading further), so each word is given out then: nothing of
+  // a long line is held but the line itself.
+  std::optional<WordResult> pending;
   std::map<std::size_t, Stop> stops;
+  const auto give_out = [&] {
+    if (!pending) return;
+    const auto it = stops.find(pending->pos);
+    if (it != stops.end() && !it->second.repeated) {  // a repeated word is spelt right
+      pending->kind = WordResult::Misspelt;
+      pending->suggestions =
+          it->second.replacement.empty() ? it->second.suggestions : std::vector<std::string>{it->second.replacement};
+    }
+    stops.erase(stops.begin(), stops.upper_bound(pending->pos));
+    each(*pending);
+    pending.reset();
+  };
   CheckText(
       session, text, [&](const Stop& s) { stops[s.pos] = s; },
       [&](std::size_t pos, const std::string& word, bool is_address) {
-        WordResult r;
-        r.pos = pos;
-        r.word = word;
-        r.kind = is_address || TLorvexSpell::AllNumbers(word) ? WordResult::Skipped : WordResult::Correct;
-        words.push_back(std::move(r));
+        give_out();
+        pending.emplace();
+        pending->pos = pos;
+        pending->word = word;
+        pending->kind = is_address || TLorvexSpell::AllNumbers(word) ? WordResult::Skipped : WordResult::Correct;
       });
-  for (WordResult& r : words) {
-    const auto it = stops.find(r.pos);
-    if (it == stops.end() || it->second.repeated) continue;  // a repeated word is spelt right
-    r.kind = WordResult::Misspelt;
-    r.suggestions =
-        it->second.replacement.empty() ? it->second.suggestions : std::vector<std::string>{it->second.replacement};
-  }
+  give_out();
+}
+
+std::vector<WordResult> CheckLine(SpellSession& session, std::string text) {
+  std::vector<WordResult> words;
+  CheckLine(session, std::move(text), [&](const WordResult& r) { words.push_back(r); });
   return words;
 }
 
@@ -127,25 +143,26 @@ class Pipe {
     const Encoding enc = encoding_of(line);
     FileText text(std::string(line), Detected{enc, false, 0});
     if (tex_) BlankTexCommands(text.text);
-    std::string answer;
-    for (const WordResult& r : CheckLine(session_, text.text)) {
-      if (r.kind == WordResult::Skipped) continue;
+    std::string answer;  // one word's, written as soon as it is known
+    CheckLine(session_, text.text, [&](const WordResult& r) {
+      if (r.kind == WordResult::Skipped) return;
       const std::string word = text.source(r.pos, r.word.size());
       if (r.kind == WordResult::Correct || accepted_.count(word)) {
-        if (!terse_) answer += "*\n";
-        continue;
+        if (!terse_) out_ << "*\n";
+        return;
       }
       const std::string offset = std::to_string(r.pos + base);
       if (r.suggestions.empty()) {
-        answer += "# " + word + " " + offset + "\n";
-        continue;
+        answer = "# " + word + " " + offset + "\n";
+      } else {
+        answer = "& " + word + " " + std::to_string(r.suggestions.size()) + " " + offset + ":";
+        for (std::size_t i = 0; i < r.suggestions.size(); ++i)
+          answer += (i ? ", " : " ") + EncodeText(r.suggestions[i], enc);
+        answer += "\n";
       }
-      answer += "& " + word + " " + std::to_string(r.suggestions.size()) + " " + offset + ":";
-      for (std::size_t i = 0; i < r.suggestions.size(); ++i)
-        answer += (i ? ", " : " ") + EncodeText(r.suggestions[i], enc);
-      answer += "\n";
-    }
-    out_ << answer << '\n' << std::flush;
+      out_ << answer;
+    });
+    out_ << '\n' << std::flush;
   }
 
   SpellSession& session_;

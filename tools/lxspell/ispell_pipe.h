@@ -2,6 +2,7 @@
 // of answers per line of text, and line commands that add words, accept them for the
 // session, save the personal dictionary and switch terse mode.
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ struct WordResult {
   std::vector<std::string> suggestions;
 };
 
-// Checks one line of 8-bit text with the engine; every word in order.
+// Checks one line of 8-bit text with the engine; every word in order, each given to
+// `each` as soon as its verdict is known.
+void CheckLine(SpellSession& session, std::string text, const std::function<void(const WordResult&)>& each);
 std::vector<WordResult> CheckLine(SpellSession& session, std::string text);
 
 // Answers the lines of in on out until in ends; errors (a personal dictionary that
