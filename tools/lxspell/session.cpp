@@ -28,7 +28,7 @@ bool has_extension(const std::string& path, std::string_view ext) { return AnsiS
 }  // namespace
 
 SpellSession::SpellSession(const Settings& settings) {
-  THeadlessWidgetSet::install();
+  if (settings.install_widgetset) THeadlessWidgetSet::install();
   root_ = std::make_unique<TComponent>(nullptr);
   spell_ = new TLorvexSpell(root_.get());
   configure(settings);

@@ -20,6 +20,9 @@ struct Settings {
   std::string config, key;          // --config FILE --key KEY
   bool html = false, no_urls = false, upcase = false, numbers = false;
   std::optional<std::string> quoted;  // --quoted CHARS
+  // The session installs the headless widgetset (replacing any other); a host that runs
+  // several sessions installs it once itself and turns this off.
+  bool install_widgetset = true;
 };
 
 // A setting or a file that keeps lxspell from starting; the message says which.
@@ -35,7 +38,7 @@ std::string DefaultUserDictionary();
 
 class SpellSession {
  public:
-  // Installs the headless widgetset; raises SetupError for a missing or damaged
+  // Installs the headless widgetset (see Settings); raises SetupError for a missing or damaged
   // dictionary, a user dictionary of another kind, or a configuration without the key.
   explicit SpellSession(const Settings& settings);
   ~SpellSession();
