@@ -172,10 +172,17 @@ void TQtLiveSpelling::recheck() {
     update_line_edit();
 }
 
+namespace {
+// Text as live spelling scans it: one byte per UTF-16 unit, and a letter the code page
+// lacks stays inside its word (kUnmappedLetter), which is then underlined whole.
+std::string scanned_text(const QString& text) {
+  return Utf16ToCp1252Letters(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+}
+}  // namespace
+
 void TQtLiveSpelling::scan_line(const QString& line, bool lines, bool& in_tag, const WordFound& found) {
-  // A letter the code page lacks stays inside its word, which is then underlined whole.
-  std::string text = Utf16ToCp1252Letters(
-      std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()), std::size_t(line.size())));
+  std::string text = scanned_text(line);
   TStringParser parser(&text);
   spell_->InitializeParser(parser);  // the component's character set and options, as in a check
   parser.SetCharSet(UnicodeTextCharSet(parser.CharSet()));
@@ -386,12 +393,19 @@ bool TQtLiveSpelling::context_menu(QWidget* watched, QContextMenuEvent* event) {
   if (!by_mouse) at = editor->mapToGlobal(editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft());
 
   const QString full = le ? le->text() : document()->toPlainText();
-  const std::string original = from_qstring(full.mid(start, length));
+  const std::string original = scanned_text(full.mid(start, length));  // as the underlines found it
   std::string word = original;
-  TSpellPopupActions actions{spmIgnore, spmIgnoreAll, spmChangeAll, spmDialog};
-  if (spell_->CurrentUserDictionary()) {
-    actions.Include(spmAdd);
-    actions.Include(spmAutoCorrect);
+  TSpellPopupActions actions{spmIgnore, spmDialog};
+  // User dictionaries and the ignore and change lists hold code-page text: a word with
+  // letters the code page lacks ("Dvořák") would go there with a stand-in byte, so only
+  // Ignore (for this editor) is offered for it.
+  if (original.find_first_of(std::string{kUnmappedChar, kUnmappedLetter}) == std::string::npos) {
+    actions.Include(spmIgnoreAll);
+    actions.Include(spmChangeAll);
+    if (spell_->CurrentUserDictionary()) {
+      actions.Include(spmAdd);
+      actions.Include(spmAutoCorrect);
+    }
   }
   const TSpellPopupResult result =
       spell_->SpellPopup(listener_.get(), actions, at.x(), at.y(), word, 255, rankedSuggestions);

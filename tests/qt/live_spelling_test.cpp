@@ -394,6 +394,18 @@ TEST_F(LiveSpellingTest, ASuggestionReplacesTheWordAsOneUndoStep) {
   }
 }
 
+// A word with letters the code page lacks cannot go to the user dictionary or the
+// ignore and change lists, which hold code-page text: only Ignore is offered for it.
+TEST_F(LiveSpellingTest, AWordBeyondTheCodePageIsOnlyIgnored) {
+  QWidget* w = editor(Kind::Plain, QStringLiteral("the Dvo\u0159\u00E1k cta"));
+  const QStringList items = right_click(w, QStringLiteral("Dvo\u0159\u00E1k"), {QStringLiteral("Ignore")});
+  EXPECT_TRUE(items.contains(QStringLiteral("Ignore"))) << items.join(u',').toStdString();
+  for (const char* refused : {"Ignore All", "Add", "Change All", "Auto Correct"})
+    EXPECT_FALSE(items.contains(QString::fromUtf8(refused))) << refused;
+  EXPECT_EQ(underlined(w), Words{"cta"});
+  EXPECT_TRUE(right_click(w, QStringLiteral("cta"), {}).contains(QStringLiteral("Add")));
+}
+
 // The menu's suggestions: the ranked engine's, the likeliest first ("j" is next to "h"
 // and "m" on the keyboard), or the component's own in sorted order.
 TEST_F(LiveSpellingTest, MenuListsTheLikeliestSuggestionFirst) {
