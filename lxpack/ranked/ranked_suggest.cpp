@@ -280,6 +280,29 @@ std::string in_shape(const std::string& word, Shape shape) {
 
 // The cost the frequency class adds: nothing for the commonest words, as much as two
 // ordinary edits for the rarest. (Weights chosen as those of word_costs.cpp.)
+// Whether a and b are at most two edits apart (a letter inserted, deleted or replaced,
+// or two neighbours swapped).
+bool within_two_edits(std::string_view a, std::string_view b) {
+  constexpr std::size_t kLongest = 63;  // longer words than the engine takes
+  if (a.size() > b.size() + 2 || b.size() > a.size() + 2 || b.size() > kLongest) return false;
+  std::array<int, kLongest + 1> before{}, row{}, next{};
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = int(j);
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    next[0] = int(i);
+    int least = next[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      int d = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d = std::min(d, before[j - 2] + 1);
+      next[j] = d;
+      least = std::min(least, d);
+    }
+    if (least > 2) return false;
+    std::swap(before, row);
+    std::swap(row, next);
+  }
+  return row[b.size()] <= 2;
+}
+
 double rarity(const WordFrequencies& frequencies, std::string_view word) {
   if (frequencies.empty()) return 0;
   switch (frequencies.size_class(word)) {
@@ -488,6 +511,15 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
       SearchWithin(*source->dictionary, typed, 3, options.sounds_like, matches, source->current_masks());
       rank(*source, matches);
     }
+  // The user's own words are few: each is compared with the word typed.
+  for (const std::string& w : own_words) {
+    const std::string lower = folded(w);
+    if (w.empty() || lower == typed || !within_two_edits(lower, typed)) continue;
+    double cost = typing_cost(lower, typed);
+    if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
+    if (typed_plain && is_upper(w[0])) cost += kNameForPlainWord;
+    offer(in_shape(w, shape), cost);
+  }
   out.reserve(best.size());
   for (auto& [w, cost] : best) out.push_back(Suggestion{w, cost});
   std::sort(out.begin(), out.end(), [](const Suggestion& x, const Suggestion& y) {

@@ -88,6 +88,9 @@ class RankedSuggester {
   // loaded while suggest runs.
   void use(const std::vector<const TDictionary*>& dictionaries);
   std::vector<Suggestion> suggest(std::string_view word) const;
+  // Words of the user's own (user dictionaries), which no dictionary's graph holds: each
+  // within two edits of the word is offered, ranked as a common word would be.
+  std::vector<std::string> own_words;
   // The frequency data of the i-th dictionary in use (empty without a side file).
   const WordFrequencies& frequencies(std::size_t i) const;
 

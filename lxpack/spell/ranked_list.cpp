@@ -5,6 +5,7 @@
 #include "lxpack/ranked/ranked_suggest.h"
 #include "lxpack/spell/dialog_control.h"
 #include "lxpack/spell/spell_component.h"
+#include "lxpack/user_words/user_dictionary.h"
 
 namespace lx {
 
@@ -22,6 +23,9 @@ void TLorvexSpell::GetRankedSuggestions(const std::string& word, TStringList& li
     if (primary_only) break;
   }
   ranked_->use(dictionaries);
+  ranked_->own_words.clear();
+  for (const auto& u : user_dictionaries_)
+    for (int i = 0; i < u->AddedWords.Count(); ++i) ranked_->own_words.push_back(u->AddedWords[i]);
   // As many as the list may hold in all, so that enough are left when some are there.
   ranked_->options.max_results = std::size_t(max);
   const bool busy = dialog_active_ && dialog_control_;

@@ -54,6 +54,19 @@ TEST_F(SpellTest, PopupMenuFromTheRankedEngine) {
   EXPECT_LE(suggestions, 5);
 }
 
+// The user's own words, which no dictionary holds, are offered when close to the word.
+TEST_F(SpellTest, RankedSuggestionsOfferTheUsersOwnWords) {
+  spell->Load();
+  spell->AddToUserDictionary("Zorblax");
+  TStringList list;
+  spell->GetRankedSuggestions("Zorblx", list, 10);
+  ASSERT_GT(list.Count(), 0);
+  EXPECT_EQ(list[0], "Zorblax");
+  list.Clear();
+  spell->GetRankedSuggestions("Zqxwvb", list, 10);
+  EXPECT_LT(list.IndexOf("Zorblax"), 0);  // more than two edits away
+}
+
 // The configuration keeps the choice under its own key, written only while it is on.
 TEST_F(SpellTest, RankedSuggestionsKeyRoundTrip) {
   const std::string path = dir.file("ranked.cfg");
