@@ -265,6 +265,23 @@ void TLorvexSpell::CheckSequence() {
   const bool was_active = always_active_;
   const TEndMessage end_message = EndShowMessage;
   const TInitialPos position = InitialPosition;
+  // The settings the parts ran with are given back however the sequence ends, also when
+  // a part raises (an event handler's exception), so that later checks run as usual.
+  struct Restore {
+    TLorvexSpell& spell;
+    bool was_active;
+    TEndMessage end_message;
+    TInitialPos position;
+    ~Restore() {
+      spell.in_sequence_ = false;  // also after a cancel, so the next check ends normally
+      spell.reset_word_count_ = true;
+      spell.EndShowMessage = end_message;
+      spell.InitialPosition = position;
+      spell.sequence_parsers_.clear();
+      spell.sequence_components_.clear();
+      Application().report_failure([this] { spell.setAlwaysActive(was_active); });
+    }
+  } restore{*this, was_active, end_message, position};
   setAlwaysActive(true);
   EndShowMessage = emNever;
   in_sequence_ = true;
@@ -282,13 +299,6 @@ void TLorvexSpell::CheckSequence() {
     }
     GenericCheckBase(std::move(sequence_parsers_[i]), sequence_components_[i], 0);
   }
-  in_sequence_ = false;  // also after a cancel, so the next check ends normally
-  reset_word_count_ = true;
-  EndShowMessage = end_message;
-  InitialPosition = position;
-  setAlwaysActive(was_active);
-  sequence_parsers_.clear();
-  sequence_components_.clear();
 }
 
 }  // namespace lx

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "spell_fixture.h"
 
 namespace lx {
@@ -142,6 +144,26 @@ TEST_F(SpellTest, ChecksThatDoNotWait) {
   ws->post_click(dialog().button(cmdCancel));
   ws->process_all();
   EXPECT_FALSE(spell->Checking());
+}
+
+// A part that raises (an event handler's exception) leaves the component's settings as
+// they were before the sequence, and a later check ends as usual.
+TEST_F(SpellTest, ASequenceEndedByAnExceptionGivesBackItsSettings) {
+  AppForm app(root.get());
+  app.edit1->SetText("cta");
+  app.edit2->SetText("hte");
+  const TEndMessage end_message = spell->EndShowMessage;
+  spell->SequenceAdd(app.edit1);
+  spell->SequenceAdd(app.edit2);
+  spell->OnMisspelledWord = [](TObject*) { throw std::runtime_error("handler failed"); };
+  EXPECT_THROW(spell->CheckSequence(), std::runtime_error);
+  EXPECT_EQ(spell->EndShowMessage, end_message);
+  EXPECT_FALSE(spell->AlwaysActive());
+  spell->OnMisspelledWord = nullptr;
+  ws->messages.clear();
+  std::string text = "cat";
+  spell->CheckString(text);
+  EXPECT_EQ(ws->messages.size(), 1u);
 }
 
 TEST_F(SpellTest, ComponentChecksAndSequences) {
