@@ -1,24 +1,23 @@
 #include "lxpack/dictionary/dictionary.h"
 
-#include <bit>
-#include <cstring>
-
+#include "host/core/binary_fields.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
-#include "host/core/binary_fields.h"
 #include "host/core/streams.h"
 
 namespace lx {
 
 namespace {
-// Reads count bytes, refusing before allocating when the stream cannot hold them.
-template <typename T>
-void read_area(TStream& stream, std::vector<T>& area, std::uint32_t count) {
-  if (std::int64_t(count) * std::int64_t(sizeof(T)) > stream.Remaining()) throw EReadError();
-  area.resize(count);
-  stream.ReadBuffer(area.data(), std::size_t(count) * sizeof(T));
-  if constexpr (sizeof(T) == 4 && std::endian::native == std::endian::big)
-    for (T& v : area) v = __builtin_bswap32(v);
+// The largest reach of a child reference: a 16-bit node index into the node area, a
+// 20-bit offset plus a count byte and 255 indices into the link area.
+constexpr std::size_t kReadableAfter = 4 * 0x10000 + dct::kMaxLinkBytes + 1 + 2 * 255;
+
+// Takes count bytes at pos, refusing when fewer are left.
+const std::uint8_t* take(std::span<const std::uint8_t> bytes, std::size_t& pos, std::uint64_t count) {
+  if (count > bytes.size() - pos) throw EReadError();
+  const std::uint8_t* p = bytes.data() + pos;
+  pos += std::size_t(count);
+  return p;
 }
 }  // namespace
 
@@ -42,18 +41,34 @@ void TSubDictionary::validate_record(std::uint32_t record) const {
 }
 
 void TSubDictionary::load(TStream& stream) {
-  const std::uint32_t n = stream.ReadUInt32LE();
-  const std::uint32_t l = stream.ReadUInt32LE();
-  read_area(stream, nodes_, n);
-  read_area(stream, links_, l);
-  const std::uint8_t m = stream.ReadByte();
-  first_letters_.assign(m, '\0');
-  stream.ReadBuffer(first_letters_.data(), m);
+  // The block's size follows from its counts: read it whole, then take it in place.
+  std::vector<std::uint8_t> block(8);
+  stream.ReadBuffer(block.data(), 8);
+  const std::uint64_t areas = 4 * std::uint64_t(LoadLE32(block.data())) + LoadLE32(block.data() + 4);
+  if (std::int64_t(areas) > stream.Remaining()) throw EReadError();  // refused before allocating
+  block.resize(std::size_t(8 + areas + 1));
+  stream.ReadBuffer(block.data() + 8, std::size_t(areas + 1));
+  const std::uint8_t m = block.back();
+  block.resize(block.size() + 5 * std::size_t(m));
+  stream.ReadBuffer(block.data() + 8 + areas + 1, 5 * std::size_t(m));
+  owned_ = std::move(block);
+  std::size_t pos = 0;
+  load(owned_, pos);
+}
+
+void TSubDictionary::load(std::span<const std::uint8_t> bytes, std::size_t& pos) {
+  const std::uint8_t* counts = take(bytes, pos, 8);
+  const std::uint32_t n = LoadLE32(counts), l = LoadLE32(counts + 4);
+  nodes_ = NodeRecords(take(bytes, pos, 4 * std::uint64_t(n)), n);
+  links_ = {take(bytes, pos, l), l};
+  const std::uint8_t m = *take(bytes, pos, 1);
+  first_letters_.assign(reinterpret_cast<const char*>(take(bytes, pos, m)), m);
+  const std::uint8_t* records = take(bytes, pos, 4 * std::uint64_t(m));
   first_records_.fill(0);
-  for (unsigned p = 0; p < m; ++p) first_records_[p] = stream.ReadUInt32LE();
+  for (unsigned p = 0; p < m; ++p) first_records_[p] = LoadLE32(records + 4 * p);
 
   // Every reference is checked once here, so lookups never test bounds.
-  for (std::uint32_t record : nodes_) validate_record(record);
+  for (std::uint32_t i = 0; i < n; ++i) validate_record(nodes_[i]);
   has_first_.reset();
   for (unsigned p = 0; p < m; ++p) {
     validate_record(first_records_[p]);
@@ -138,30 +153,35 @@ TDictionary::~TDictionary() {
 bool TDictionary::load() {
   if (loaded_) return true;
   if (!FileExists(FileName)) return false;
-  // Read into locals and taken over only when the whole file has been read, so that
-  // nothing of a damaged file stays behind: not its sub-dictionaries, not its
-  // character set.
-  TFileStream stream(FileName, fmOpenRead);
-  stream.SetPosition(std::int64_t(dct::kHeaderSize));
-  const std::uint8_t s = stream.ReadByte();
-  const std::uint8_t c = stream.ReadByte();
-  std::string character_set(c, '\0');
-  stream.ReadBuffer(character_set.data(), c);
+  // Everything is checked before it is taken over, so that nothing of a damaged file
+  // stays behind: not its mapping, not its sub-dictionaries, not its character set. The
+  // lookups read the mapped bytes; the compiler replaces dictionaries by renaming, never
+  // in place, and the readable space after the mapping keeps even a file rewritten in
+  // place from sending a lookup outside readable memory.
+  MappedFile file(FileName, kReadableAfter);
+  const std::span<const std::uint8_t> bytes = file.bytes();
+  std::size_t pos = dct::kHeaderSize;
+  if (bytes.size() < pos) throw EReadError();
+  const std::uint8_t s = *take(bytes, pos, 1);
+  const std::uint8_t c = *take(bytes, pos, 1);
+  std::string character_set(reinterpret_cast<const char*>(take(bytes, pos, c)), c);
   std::vector<std::unique_ptr<TSubDictionary>> subs;
   for (unsigned i = 0; i < s; ++i) {
     subs.push_back(std::make_unique<TSubDictionary>());
-    subs.back()->load(stream);
+    subs.back()->load(bytes, pos);
   }
   character_set_ = std::move(character_set);
   in_char_set_.reset();
   for (char ch : character_set_) in_char_set_[static_cast<std::uint8_t>(ch)] = true;
   sub_dictionaries_ = std::move(subs);
+  file_ = std::move(file);
   loaded_ = true;
   return true;
 }
 
 void TDictionary::unload() {
   sub_dictionaries_.clear();
+  file_.reset();
   loaded_ = false;
 }
 

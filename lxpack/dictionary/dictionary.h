@@ -1,10 +1,12 @@
 // Compiled main dictionaries: a minimised letter graph cut into sub-dictionaries of at
-// most 65,535 nodes, read whole into memory, answering whether words exist and
-// proposing corrections.
+// most 65,535 nodes, mapped into memory (or read whole where mapping fails), answering
+// whether words exist and proposing corrections.
 #pragma once
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "host/core/enum_set.h"
+#include "host/core/mapped_file.h"
 
 namespace lx {
 
@@ -63,20 +66,42 @@ constexpr std::uint32_t MakeRecord(std::uint8_t ch, bool word_end, unsigned kind
 }
 }  // namespace dct
 
+// A node area as stored in the file: 4-byte little-endian records, read in place.
+class NodeRecords {
+ public:
+  NodeRecords() = default;
+  NodeRecords(const std::uint8_t* bytes, std::uint32_t count) : bytes_(bytes), count_(count) {}
+  std::uint32_t operator[](std::size_t i) const {
+    std::uint32_t v;
+    std::memcpy(&v, bytes_ + 4 * i, 4);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    return v;
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  const std::uint8_t* bytes_ = nullptr;
+  std::uint32_t count_ = 0;
+};
+
 class TSubDictionary {
  public:
   TSubDictionary() = default;
 
-  // Reads one sub-dictionary block. Raises EReadError when the block ends early or a
-  // child reference, child index or count points outside its area; the object is then
-  // unusable and must be discarded.
+  // Reads one sub-dictionary block into buffers of its own. Raises EReadError when the
+  // block ends early or a child reference, child index or count points outside its
+  // area; the object is then unusable and must be discarded.
   void load(TStream& stream);
+  // Takes the block at pos of bytes in place (bytes must outlive the object) and moves
+  // pos past it; refuses a damaged block as load does.
+  void load(std::span<const std::uint8_t> bytes, std::size_t& pos);
 
   bool exists(std::string_view word) const;
   std::uint16_t ExistsLength(std::string_view word, bool& IsWord) const;
 
-  const std::vector<std::uint32_t>& NodeArea() const { return nodes_; }
-  const std::vector<std::uint8_t>& LinkArea() const { return links_; }
+  NodeRecords NodeArea() const { return nodes_; }
+  std::span<const std::uint8_t> LinkArea() const { return links_; }
   const std::string& FirstLetters() const { return first_letters_; }
   const std::array<std::uint32_t, 255>& FirstLetterRecords() const { return first_records_; }
 
@@ -96,8 +121,9 @@ class TSubDictionary {
  private:
   void validate_record(std::uint32_t record) const;
 
-  std::vector<std::uint32_t> nodes_;
-  std::vector<std::uint8_t> links_;
+  NodeRecords nodes_;
+  std::span<const std::uint8_t> links_;
+  std::vector<std::uint8_t> owned_;  // the block, when read from a stream
   std::string first_letters_;
   std::array<std::uint32_t, 255> first_records_{};
   // The first-letter table indexed by character, for a lookup without a search.
@@ -112,9 +138,10 @@ class TDictionary {
   TDictionary(const TDictionary&) = delete;
   TDictionary& operator=(const TDictionary&) = delete;
 
-  // Reads the whole file; false when no file exists at FileName. A damaged or short file
-  // raises the platform's read error and leaves the dictionary as it was: unloaded, no
-  // sub-dictionaries, the character set of the last good load.
+  // Maps the file (or reads it whole) and checks every record once; false when no file
+  // exists at FileName. A damaged or short file raises the platform's read error and
+  // leaves the dictionary as it was: unloaded, nothing mapped, no sub-dictionaries, the
+  // character set of the last good load.
   bool load();
   void unload();
 
@@ -139,6 +166,7 @@ class TDictionary {
   bool loaded_ = false;
   std::vector<std::unique_ptr<TSubDictionary>> sub_dictionaries_;
   std::bitset<256> in_char_set_;
+  MappedFile file_;  // the bytes the sub-dictionaries look words up in
 };
 
 }  // namespace lx

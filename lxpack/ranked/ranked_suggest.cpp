@@ -19,8 +19,7 @@ inline std::uint32_t letter_bit(std::uint8_t folded) {
 }
 
 template <typename F>
-void ForEachChild(const std::uint32_t* nodes, const std::uint8_t* links, std::uint32_t record, F&& f) {
-  (void)nodes;
+void ForEachChild(const std::uint8_t* links, std::uint32_t record, F&& f) {
   const unsigned k = dct::Kind(record);
   const std::uint32_t r = dct::Ref(record);
   if (k == 0) return;
@@ -83,7 +82,7 @@ class Search {
 
   // masks: the letters below each node of sub (LetterMasks), or null for no such pruning.
   void run(const TSubDictionary& sub, const std::vector<std::uint32_t>* masks) {
-    nodes_ = sub.NodeArea().data();
+    nodes_ = sub.NodeArea();
     links_ = sub.LinkArea().data();
     // A sounds-like rule matches typed letters the dictionary's path lacks ("f" by "ph").
     masks_ = applicable_.empty() && masks ? masks->data() : nullptr;
@@ -137,7 +136,7 @@ class Search {
   // The letters below a node record: its children's and theirs.
   std::uint32_t below(std::uint32_t record) const {
     std::uint32_t letters = 0;
-    ForEachChild(nodes_, links_, record,
+    ForEachChild(links_, record,
                  [&](std::uint32_t index) { letters |= letter_bit(fold_[dct::Char(nodes_[index])]) | masks_[index]; });
     return letters;
   }
@@ -242,7 +241,7 @@ class Search {
   const std::uint8_t* fold_ = nullptr;
   std::vector<std::uint32_t> word_bits_;  // each letter's bit
   const std::uint32_t* masks_ = nullptr;
-  const std::uint32_t* nodes_ = nullptr;
+  NodeRecords nodes_;
   const std::uint8_t* links_ = nullptr;
 };
 
@@ -334,7 +333,7 @@ constexpr double kDeepBelow = 1.0;
 LetterMasks::LetterMasks(const TDictionary& dict) {
   const auto& fold = fold_table();
   for (const auto& sub : dict.SubDictionaries()) {
-    const std::vector<std::uint32_t>& nodes = sub->NodeArea();
+    const NodeRecords nodes = sub->NodeArea();
     const std::uint8_t* links = sub->LinkArea().data();
     Sub out;
     out.fingerprint = fingerprint(*sub);
@@ -345,7 +344,7 @@ LetterMasks::LetterMasks(const TDictionary& dict) {
     std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> stack;
     const auto children = [&](std::uint32_t index) {
       std::vector<std::uint32_t> list;
-      ForEachChild(nodes.data(), links, nodes[index], [&](std::uint32_t c) { list.push_back(c); });
+      ForEachChild(links, nodes[index], [&](std::uint32_t c) { list.push_back(c); });
       return list;
     };
     for (std::uint32_t start = 0; start < nodes.size(); ++start) {
@@ -364,7 +363,7 @@ LetterMasks::LetterMasks(const TDictionary& dict) {
           continue;
         }
         std::uint32_t letters = 0;
-        ForEachChild(nodes.data(), links, nodes[index], [&](std::uint32_t c) {
+        ForEachChild(links, nodes[index], [&](std::uint32_t c) {
           letters |= letter_bit(fold[dct::Char(nodes[c])]) | (state[c] == 2 ? out.masks[c] : kAllLetters);
         });
         out.masks[index] = letters;
@@ -380,7 +379,7 @@ std::uint64_t LetterMasks::fingerprint(const TSubDictionary& sub) {
   // The sizes and records sampled across the node area: a reload of the same file gives
   // the same, another file almost never. A mask of another graph of the same size could
   // only prune wrongly, never read outside the masks.
-  const std::vector<std::uint32_t>& nodes = sub.NodeArea();
+  const NodeRecords nodes = sub.NodeArea();
   std::uint64_t h = 1469598103934665603ull;
   const auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
   mix(nodes.size());

@@ -7,6 +7,7 @@
 
 #include "../support/dict_fixture.h"
 #include "host/core/errors.h"
+#include "host/core/streams.h"
 #include "host/core/string_list.h"
 
 namespace lx {
@@ -113,6 +114,52 @@ TEST(Dictionary, SubDictionariesTogetherHoldEveryWordOnce) {
     EXPECT_TRUE(is_word) << w;
   }
   EXPECT_FALSE(d.exists(words[0] + "s"));
+}
+
+TEST(Dictionary, ABlockReadFromAStreamAnswersAsTheMappedFile) {
+  ScratchDir dir;
+  std::vector<std::string> words;
+  for (char first = 'a'; first <= 'f'; ++first)
+    for (const char* rest : {"", "at", "ats", "ore", "orest"}) words.push_back(first + std::string(rest));
+  const std::string path = testing::compile_words(dir, words, "split.dct", 12);
+  TDictionary mapped(path);
+  ASSERT_TRUE(mapped.load());
+  ASSERT_GT(mapped.SubDictionaries().size(), 1u);
+  TFileStream stream(path, fmOpenRead);
+  stream.SetPosition(std::int64_t(dct::kHeaderSize));
+  const std::uint8_t count = stream.ReadByte();
+  const std::uint8_t charset_size = stream.ReadByte();
+  stream.SetPosition(stream.Position() + charset_size);
+  ASSERT_EQ(count, mapped.SubDictionaries().size());
+  for (std::size_t s = 0; s < count; ++s) {
+    TSubDictionary read;
+    read.load(stream);
+    const TSubDictionary& in_place = *mapped.SubDictionaries()[s];
+    EXPECT_EQ(read.FirstLetters(), in_place.FirstLetters());
+    for (std::string w : words)
+      for (std::string probe : {w, w + "s", w.substr(0, w.size() - 1)}) {
+        bool a = false, b = true;
+        EXPECT_EQ(read.exists(probe), in_place.exists(probe)) << probe;
+        EXPECT_EQ(read.ExistsLength(probe, a), in_place.ExistsLength(probe, b)) << probe;
+        EXPECT_EQ(a, b) << probe;
+      }
+  }
+  EXPECT_EQ(stream.Remaining(), 0);
+}
+
+TEST(Dictionary, ALoadedDictionaryKeepsItsWordsWhenTheFileIsReplaced) {
+  ScratchDir dir;
+  const std::string path = testing::compile_words(dir, {"cat", "dog"});
+  const std::string other = ReadFileBytes(testing::compile_words(dir, {"owl"}, "other.dct"));
+  TDictionary d(path);
+  ASSERT_TRUE(d.load());
+  WriteFileAtomically(path, other);  // as the compiler replaces a dictionary
+  EXPECT_TRUE(d.exists("dog"));
+  EXPECT_FALSE(d.exists("owl"));
+  d.unload();
+  ASSERT_TRUE(d.load());
+  EXPECT_TRUE(d.exists("owl"));
+  EXPECT_FALSE(d.exists("dog"));
 }
 
 TEST(Dictionary, SevenChildrenTakeACountByte) {

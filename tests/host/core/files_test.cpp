@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "host/core/errors.h"
+#include "host/core/mapped_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace lx {
@@ -155,6 +156,34 @@ TEST(Files, AtomicWritesRemoveTheirOwnStaleTemporaries) {
       FindFiles(dir.path(), "*"),
       (std::vector<std::string>{".c.cfg.backup", ".c.cfg.lxsave-fresh1", ".c.cfg.lxsave-held99",
                                 ".c.cfg.lxsave-toolong", ".d.cfg.lxsave-Ab12Cd", "c.cfg", "c.cfg.lxsave-Ab12Cd"}));
+}
+
+TEST(Files, MappedAndReadFilesHoldTheSameBytes) {
+  lx::testing::TempDir dir;
+  std::string big(70000, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 % 251);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"empty", ""}, {"short", "abc"}, {"page and more", big}};
+  for (const Case& c : cases) {
+    const std::string path = dir.path() + "/" + c.name;
+    WriteFileAtomically(path, c.bytes);
+    for (auto mode : {MappedFile::Mode::MapOrRead, MappedFile::Mode::Read}) {
+      MappedFile f(path, 1 << 20, mode);
+      EXPECT_EQ(std::string(f.bytes().begin(), f.bytes().end()), c.bytes) << c.name;
+      EXPECT_EQ(f.mapped(), mode == MappedFile::Mode::MapOrRead && !c.bytes.empty()) << c.name;
+      if (f.mapped()) {
+        EXPECT_EQ(f.bytes().data()[c.bytes.size() + (1 << 20) - 1], 0) << c.name;  // readable after
+      }
+      MappedFile moved(std::move(f));
+      EXPECT_EQ(moved.bytes().size(), c.bytes.size()) << c.name;
+      EXPECT_TRUE(f.bytes().empty()) << c.name;
+      moved.reset();
+      EXPECT_TRUE(moved.bytes().empty()) << c.name;
+    }
+  }
+  EXPECT_THROW(MappedFile(dir.path() + "/missing"), EFOpenError);
 }
 
 }  // namespace
