@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -59,8 +60,9 @@ MappedFile::MappedFile(const std::string& path, std::size_t readable_after, Mode
     if (n == 0) break;
     copy_.insert(copy_.end(), buffer, buffer + n);
   }
-  data_ = copy_.data();
   size_ = copy_.size();
+  copy_.resize(size_ + std::min<std::size_t>(readable_after, 64));  // a short reach after the bytes
+  data_ = copy_.data();
 }
 
 MappedFile::~MappedFile() { reset(); }

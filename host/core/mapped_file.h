@@ -18,7 +18,8 @@ class MappedFile {
   // Raises EFOpenError when the file cannot be opened and EReadError when it cannot be
   // read. readable_after: bytes of readable address space (zeros) kept after a mapping,
   // so that a reader whose offsets are bounded by fixed field widths stays inside
-  // readable memory even when the file is rewritten in place after it was checked.
+  // readable memory even when the file is rewritten in place after it was checked. A
+  // file read whole cannot change, and keeps up to 64 such bytes.
   explicit MappedFile(const std::string& path, std::size_t readable_after = 0, Mode mode = Mode::MapOrRead);
   ~MappedFile();
   MappedFile(MappedFile&& other) noexcept;

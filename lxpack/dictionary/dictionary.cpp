@@ -1,5 +1,7 @@
 #include "lxpack/dictionary/dictionary.h"
 
+#include <algorithm>
+
 #include "host/core/binary_fields.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
@@ -11,6 +13,8 @@ namespace {
 // The largest reach of a child reference: a 16-bit node index into the node area, a
 // 20-bit offset plus a count byte and 255 indices into the link area.
 constexpr std::size_t kReadableAfter = 4 * 0x10000 + dct::kMaxLinkBytes + 1 + 2 * 255;
+// Bytes after a link area that the load's check may read (and ignore).
+constexpr std::size_t kListSlack = 12;
 
 // Takes count bytes at pos, refusing when fewer are left.
 const std::uint8_t* take(std::span<const std::uint8_t> bytes, std::size_t& pos, std::uint64_t count) {
@@ -40,6 +44,36 @@ void TSubDictionary::validate_record(std::uint32_t record) const {
       throw EReadError("Damaged dictionary: child index out of range");
 }
 
+bool TSubDictionary::references_valid() const {
+  // Branch-light: up to six indices of a short list are read at once and the ones past
+  // its count masked off, which needs kListSlack readable bytes after the link area.
+  const std::size_t n = nodes_.size(), l = links_.size();
+  const std::uint8_t* links = links_.data();
+  unsigned bad = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t record = nodes_[i];
+    const unsigned k = dct::Kind(record);
+    const std::size_t r = dct::Ref(record);
+    if (k == 7) {
+      if (r >= l || r + 1 + 2 * std::size_t(links[r]) > l) return false;
+      unsigned highest = 0;
+      for (const std::uint8_t *p = links + r + 1, *end = p + 2 * links[r]; p < end; p += 2)
+        highest = std::max<unsigned>(highest, LoadLE16(p));
+      bad |= unsigned(highest >= n);
+      continue;
+    }
+    // Arithmetic instead of branches: kinds 0 to 6 come in no predictable order.
+    const std::size_t count = k & (0u - ((k + 6) >> 3));  // k for 2 to 6, else 0
+    bad |= unsigned(k == 1) & unsigned(r >= n);
+    bad |= r + 2 * count > l;
+    const std::uint8_t* p = links + std::min(r, l);
+    unsigned highest = 0;
+    for (unsigned j = 0; j < 6; ++j) highest |= unsigned(LoadLE16(p + 2 * j) >= n) & unsigned(j < count);
+    bad |= highest;
+  }
+  return !bad;
+}
+
 void TSubDictionary::load(TStream& stream) {
   // The block's size follows from its counts: read it whole, then take it in place.
   std::vector<std::uint8_t> block(8);
@@ -52,8 +86,9 @@ void TSubDictionary::load(TStream& stream) {
   block.resize(block.size() + 5 * std::size_t(m));
   stream.ReadBuffer(block.data() + 8 + areas + 1, 5 * std::size_t(m));
   owned_ = std::move(block);
+  owned_.resize(owned_.size() + kListSlack);  // zeros the load's check may read
   std::size_t pos = 0;
-  load(owned_, pos);
+  load(std::span(owned_).first(owned_.size() - kListSlack), pos);
 }
 
 void TSubDictionary::load(std::span<const std::uint8_t> bytes, std::size_t& pos) {
@@ -67,8 +102,10 @@ void TSubDictionary::load(std::span<const std::uint8_t> bytes, std::size_t& pos)
   first_records_.fill(0);
   for (unsigned p = 0; p < m; ++p) first_records_[p] = LoadLE32(records + 4 * p);
 
-  // Every reference is checked once here, so lookups never test bounds.
-  for (std::uint32_t i = 0; i < n; ++i) validate_record(nodes_[i]);
+  // Every reference is checked once here, so lookups never test bounds. The quick check
+  // runs at every load; the one that names the fault only for a damaged block.
+  if (!references_valid())
+    for (std::uint32_t i = 0; i < n; ++i) validate_record(nodes_[i]);
   has_first_.reset();
   for (unsigned p = 0; p < m; ++p) {
     validate_record(first_records_[p]);
@@ -78,33 +115,6 @@ void TSubDictionary::load(std::span<const std::uint8_t> bytes, std::size_t& pos)
       first_by_char_[ch] = first_records_[p];
     }
   }
-}
-
-bool TSubDictionary::child(std::uint32_t record, std::uint8_t ch, std::uint32_t& out) const {
-  const unsigned k = dct::Kind(record);
-  const std::uint32_t r = dct::Ref(record);
-  if (k == 0) return false;
-  if (k == 1) {
-    out = nodes_[r];
-    return dct::Char(out) == ch;
-  }
-  const std::uint8_t* p = links_.data() + r;
-  unsigned count = k;
-  if (k == 7) count = *p++;
-  for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) {
-    const std::uint32_t rec = nodes_[LoadLE16(p)];
-    if (dct::Char(rec) == ch) {
-      out = rec;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool TSubDictionary::walk(std::uint32_t& record, std::string_view text) const {
-  for (char c : text)
-    if (!child(record, static_cast<std::uint8_t>(c), record)) return false;
-  return true;
 }
 
 void TSubDictionary::child_chars(std::uint32_t record, std::bitset<256>& set) const {

@@ -111,14 +111,40 @@ class TSubDictionary {
     record = first_by_char_[ch];
     return true;
   }
-  bool child(std::uint32_t record, std::uint8_t ch, std::uint32_t& out) const;
+  // Inline, as every lookup spends its time here: a single child (the common case) is
+  // tested first, a list is scanned in stored order.
+  bool child(std::uint32_t record, std::uint8_t ch, std::uint32_t& out) const {
+    const unsigned k = dct::Kind(record);
+    const std::uint32_t r = dct::Ref(record);
+    if (k == 1) {
+      out = nodes_[r];
+      return dct::Char(out) == ch;
+    }
+    if (k == 0) return false;
+    const std::uint8_t* p = links_.data() + r;
+    unsigned count = k;
+    if (k == 7) count = *p++;
+    for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) {
+      const std::uint32_t rec = nodes_[unsigned(p[0] | p[1] << 8)];
+      if (dct::Char(rec) == ch) {
+        out = rec;
+        return true;
+      }
+    }
+    return false;
+  }
   // Follows text from record; false when the path leaves the graph.
-  bool walk(std::uint32_t& record, std::string_view text) const;
+  bool walk(std::uint32_t& record, std::string_view text) const {
+    for (char c : text)
+      if (!child(record, static_cast<std::uint8_t>(c), record)) return false;
+    return true;
+  }
   // Marks in set the characters of the children of record (or the first letters).
   void child_chars(std::uint32_t record, std::bitset<256>& set) const;
   void first_chars(std::bitset<256>& set) const { set |= has_first_; }
 
  private:
+  bool references_valid() const;
   void validate_record(std::uint32_t record) const;
 
   NodeRecords nodes_;
