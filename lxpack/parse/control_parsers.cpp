@@ -1,7 +1,9 @@
 // Parsers over text controls: they select each word in the control, replace it through
 // the control's selection, scroll memos so the word is in view and report where the
 // word is on screen. Positions count from 1; the control's own from 0.
+#include "host/ui/controls.h"
 #include "host/ui/text_control.h"
+#include "lxpack/parse/api_editor_parser.h"
 #include "lxpack/parse/word_scan.h"
 
 namespace lx {
@@ -213,7 +215,10 @@ std::unique_ptr<TParser> GetParser(TParseType Kind, void* Source) {
     case pCustomRichEdit: return std::make_unique<TCustomRichEditParser>(static_cast<ITextControl*>(Source));
     case pCustomEdit: return std::make_unique<TCustomEditParser>(static_cast<ITextControl*>(Source));
     case pCustomMemo: return std::make_unique<TCustomMemoParser>(static_cast<ITextControl*>(Source));
-    default: return nullptr;  // the foreign-window editor parser is not available here
+    case pAPIEditor:
+      if (!Source) return nullptr;
+      return std::make_unique<TWinAPIEditorSpellParser>(static_cast<TWinControl*>(Source));
+    default: return nullptr;
   }
 }
 

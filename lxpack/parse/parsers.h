@@ -140,6 +140,14 @@ class TParser {
   std::bitset<256> word_chars_;
 };
 
+// A component that sets a parser's scanning options (HTML tags, addresses, quoted lines)
+// from its own settings: the spell component.
+class IParserOptions {
+ public:
+  virtual ~IParserOptions() = default;
+  virtual void apply_options(TParser& parser) const = 0;
+};
+
 // A zero-terminated buffer, positions from 0. The parser knows the buffer's capacity
 // (its size in bytes, terminator included) and refuses a replacement that would not
 // fit, leaving the text as it was. Without a capacity the text may not grow beyond its
@@ -237,8 +245,8 @@ class TCustomRichEditParser : public TCustomMemoParser {
 };
 
 // Creates the parser for a kind of text: pBuffer takes a char* (zero-terminated),
-// pString a std::string*, the control kinds an ITextControl*. None for pAPIEditor and
-// anything else not supported.
+// pString a std::string*, the control kinds an ITextControl*, pAPIEditor a TWinControl*
+// that answers the edit-control messages (api_editor_parser.h). None for anything else.
 std::unique_ptr<TParser> GetParser(TParseType Kind, void* Source);
 // A buffer parser that knows the capacity of the caller's buffer.
 std::unique_ptr<TParser> GetBufferParser(char* Buffer, std::size_t Capacity);

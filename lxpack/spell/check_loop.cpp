@@ -5,6 +5,7 @@
 #include "host/ui/edit_controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/message_loop.h"
+#include "lxpack/parse/api_editor_parser.h"
 #include "lxpack/spell/spell_component.h"
 
 namespace lx {
@@ -106,6 +107,7 @@ void TLorvexSpell::run_check(std::unique_ptr<TParser> parser, bool synch_ps,
   // anything touches its text again.
   if (const auto* p = dynamic_cast<const ControlParser*>(parser_.get()); p && !holder)
     holder = dynamic_cast<TComponent*>(p->Control());
+  if (const auto* p = dynamic_cast<const TWinAPIEditorSpellParser*>(parser_.get()); p && !holder) holder = p->Control();
   checked_component_ = holder;
   if (holder) holder->FreeNotification(this);
   InitializeParser(*parser_);

@@ -27,6 +27,17 @@ TConfigDialogFactory& ConfigDialogFactory() {
   return factory;
 }
 
+namespace {
+// A program that keeps a spell component in a stored form finds its classes registered.
+bool register_spell_classes() {
+  RegisterClass<TLorvexSpell>("TLorvexSpell");
+  RegisterClass<TDialogControl>("TDialogControl");
+  RegisterClassName<TLanguages>("TLanguages");
+  return true;
+}
+[[maybe_unused]] const bool registered = register_spell_classes();
+}  // namespace
+
 TLorvexSpell::TLorvexSpell(TComponent* owner) : TComponent(owner), languages_(std::make_unique<TLanguages>()) {}
 
 TLorvexSpell::~TLorvexSpell() {

@@ -60,7 +60,7 @@ inline constexpr TSpellOptions kDefaultVisibleOptions{soUpcase, soNumbers, soHTM
 // Background suggestions are made for words of at most this many characters.
 inline constexpr std::size_t kBackgroundMaxLength = 64;
 
-class TLorvexSpell : public TComponent {
+class TLorvexSpell : public TComponent, public IParserOptions {
  public:
   explicit TLorvexSpell(TComponent* owner);
   ~TLorvexSpell() override;
@@ -197,7 +197,8 @@ class TLorvexSpell : public TComponent {
   virtual void CheckCustomMemoPos(ITextControl* memo, std::int32_t start, std::int32_t end);
   virtual void CheckCustomRichEdit(ITextControl* rich);
   virtual void CheckCustomRichEditPos(ITextControl* rich, std::int32_t start, std::int32_t end);
-  // The text controls of other programs are not reachable here: no parser, no check.
+  // target: a TWinControl that answers the edit-control messages (an editor of another
+  // program reached through a stand-in control); checked through the editor parser.
   virtual void CheckAPIEditor(void* target);
   void CheckBase(TParseType kind, void* source);
   void CheckPos(TParseType kind, void* source, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
@@ -268,12 +269,13 @@ class TLorvexSpell : public TComponent {
   bool BackgroundBusy() const { return background_busy_; }
   std::string ExtraCharacters;
 
+  // The parser follows the current options: HTML tags, addresses, quoted lines.
+  void apply_options(TParser& parser) const override;
+
  private:
   std::string config_path() const;
   void show_missing_dictionary(const TDictionary& dict);
   bool start_check();
-  // The parser follows the current options: HTML tags, addresses, quoted lines.
-  void apply_options(TParser& parser) const;
   // holder: the component whose text the parser walks, when the parser does not tell.
   void run_check(std::unique_ptr<TParser> parser, bool synch_ps, const std::function<void(TParser&)>& position,
                  TComponent* holder = nullptr);

@@ -177,7 +177,7 @@ TEST_P(OnControls, FactoryPicksTheParserByKind) {
   EXPECT_NE(dynamic_cast<TCustomEditParser*>(GetGenericParser(edit.get()).get()), nullptr);
   EXPECT_EQ(GetGenericParser(nullptr), nullptr);
   std::string s = "x";
-  EXPECT_EQ(GetParser(pAPIEditor, &s), nullptr);
+  EXPECT_EQ(GetParser(TParseType(pCustomMemo + 1), &s), nullptr);
   EXPECT_NE(dynamic_cast<TStringParser*>(GetParser(pString, &s).get()), nullptr);
   auto p = GetParser(pString, &s);
   FreeParser(p);

@@ -116,6 +116,34 @@ TEST_F(SpellTest, MemoCheckSkipsQuotedLinesAndChangesTheControl) {
   EXPECT_EQ(shown, std::vector<std::string>{"linne"});
 }
 
+// The editor check reaches a memo only through its messages: the word is selected and
+// changed there, and a memo closed while the dialog waits ends the check.
+TEST_F(SpellTest, ApiEditorCheckWorksThroughTheEditorsMessages) {
+  AppForm app(root.get());
+  app.memo->SetText("hello linne\r\n> quoted eror\r\nthat");
+  spell->SetCurrentOptions(TSpellOptions{soQuoted});
+  spell->QuoteCharacters = ">";
+  then([this, &app](TestDialog& d) {
+    EXPECT_EQ(app.memo->SelText(), "linne");
+    d.word_edit->SetText("line");
+    ws->post_click(d.button(cmdChange));
+  });
+  spell->CheckAPIEditor(static_cast<TWinControl*>(app.memo));
+  EXPECT_EQ(app.memo->Text(), "hello line\r\n> quoted eror\r\nthat");
+  EXPECT_EQ(spell->WordCount(), 3);
+
+  auto* closing = new AppForm(root.get());
+  closing->memo->SetText("cta hte");
+  then([this, closing](TestDialog&) {
+    delete closing->form;
+    delete closing;
+    EXPECT_EQ(spell->Parser(), nullptr);
+  });
+  spell->CheckAPIEditor(static_cast<TWinControl*>(closing->memo));
+  EXPECT_FALSE(spell->Checking());
+  EXPECT_TRUE(spell->CheckCanceled());
+}
+
 TEST_F(SpellTest, StartResumesAtTheCaretAfterTheUserLeftTheDialog) {
   AppForm app(root.get());
   app.memo->SetText("cta the dgo that hte");
