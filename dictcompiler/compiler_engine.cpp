@@ -89,6 +89,63 @@ bool utf16_to_utf8(std::string_view bytes, std::string& out) {
   return true;
 }
 
+// The nodes that move from a graph being split to the next one: copies of the nodes
+// below the moving first letters, each once, collected before the old graph loses them.
+struct MovingNodes {
+  struct Copy {
+    std::uint8_t character;
+    std::uint8_t height;
+    bool word_end;
+    std::vector<std::uint32_t> children;  // positions in copies
+  };
+  explicit MovingNodes(std::size_t arena) : slot(arena, kNone) {}
+
+  // Copies the node and everything below it not copied yet; returns its position.
+  template <typename Tick>
+  std::uint32_t take(const Graph& g, NodeId top, Tick tick) {
+    const std::size_t start = copies.size();
+    std::vector<NodeId> stack{top}, found;
+    while (!stack.empty()) {
+      const NodeId x = stack.back();
+      stack.pop_back();
+      if (slot[x] != kNone) continue;
+      slot[x] = std::uint32_t(copies.size());
+      copies.push_back(Copy{g[x].Character, g[x].Height, g[x].WordEnd, {}});
+      found.push_back(x);
+      for (NodeId c : g[x].Children) stack.push_back(c);
+      tick();
+    }
+    for (std::size_t k = start; k < copies.size(); ++k) {
+      const TNode& x = g[found[k - start]];
+      copies[k].children.reserve(x.Children.size());
+      for (NodeId c : x.Children) copies[k].children.push_back(slot[c]);
+    }
+    return slot[top];
+  }
+
+  // The new graph: the copies in order of falling height, so that every child comes after
+  // its parents in the arena, as in a letter tree; the root's children in order of taking.
+  Graph build(std::int64_t* live) const {
+    std::vector<std::uint32_t> order(copies.size());
+    for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return copies[a].height > copies[b].height; });
+    Graph g(live);
+    g.Reserve(copies.size() + 1);
+    std::vector<NodeId> id(copies.size());
+    for (std::uint32_t k : order) id[k] = g.AddNode(copies[k].character, copies[k].word_end);
+    for (std::uint32_t k : order)
+      for (std::uint32_t c : copies[k].children) g.Link(id[k], id[c]);
+    for (std::uint32_t k : first) g.Link(Graph::kRoot, id[k]);
+    return g;
+  }
+
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  std::vector<std::uint32_t> slot;  // by node of the old graph: its copy, or kNone
+  std::vector<Copy> copies;
+  std::vector<std::uint32_t> first;  // the moving first letters
+};
+
 std::string pad_left(std::int64_t value, std::size_t width) {
   std::string s = std::to_string(value);
   return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
@@ -158,6 +215,7 @@ void DictCompiler::ReadWordList(const std::string& path) {
   Unload();
   progress_.live_nodes = 0;
   current_ = Graph(&progress_.live_nodes);
+  current_minimal_ = false;
   words_loaded_ = 0;
   sink_.Operation("Loading Word List...");
   status("Reading words from file: " + path);
@@ -257,44 +315,75 @@ void DictCompiler::minimise(Graph& g) {
 
   status("Collecting Pointer Lists...");
   std::vector<std::vector<NodeId>> by_height(root_height + 1);
-  for (std::size_t id = 0; id < g.ArenaSize(); ++id)
-    if (g[NodeId(id)].Alive) by_height[g[NodeId(id)].Height].push_back(NodeId(id));
+  // A graph split off an earlier one is minimal already (see split), but its pass
+  // reports the work done on the letter tree of its words, whose size live_nodes holds:
+  // a node with n parents stands for n nodes of that tree at its height, and merging
+  // them removes n - 1 copies of its sub-tree.
+  std::vector<std::int64_t> tree_nodes, tree_removed;
+  if (current_minimal_) {
+    tree_nodes.assign(root_height + 1, 0);
+    tree_removed.assign(root_height + 1, 0);
+    const std::vector<std::uint64_t> sizes = g.TreeSizes();
+    for (std::size_t id = 1; id < g.ArenaSize(); ++id) {
+      const TNode& n = g[NodeId(id)];
+      if (!n.Alive) continue;
+      const auto parents = std::int64_t(n.Parents.size());
+      tree_nodes[n.Height] += parents;
+      tree_removed[n.Height] += (parents - 1) * std::int64_t(sizes[id]);
+    }
+  } else {
+    for (std::size_t id = 0; id < g.ArenaSize(); ++id)
+      if (g[NodeId(id)].Alive) by_height[g[NodeId(id)].Height].push_back(NodeId(id));
+  }
 
   // Equal sub-graphs get equal class numbers, computed once from the bottom up: the
   // nodes below a height never change while that height is minimised.
-  const std::vector<std::uint32_t> cls = equality_classes(g, by_height);
+  const std::vector<std::uint32_t> cls =
+      current_minimal_ ? std::vector<std::uint32_t>() : equality_classes(g, by_height);
 
   for (unsigned h = root_height; h-- > 1;) {
     status("Getting Pointer List for height: " + std::to_string(h));
-    std::vector<NodeId>& list = by_height[h];
-    std::erase_if(list, [&g](NodeId id) { return !g[id].Alive; });
-    status("Collected " + std::to_string(std::int64_t(list.size())) + " pointers.  Sorting the list...");
-    // Equal nodes agree on character, end mark and child count; ordering by class puts
-    // them next to each other, which is all the merge below needs.
-    std::vector<std::uint64_t> keyed(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) keyed[i] = std::uint64_t(cls[list[i]]) << 32 | list[i];
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<NodeId> work(keyed.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i) work[i] = NodeId(keyed[i]);
-    const auto count = std::int64_t(work.size());
-    status("Node Depth: " + std::to_string(h) + "  Total Nodes At This Depth: " + std::to_string(count));
-    const std::int64_t before = progress_.live_nodes;
-    start_operation(work.size());
-    for (std::size_t r = 0; r < work.size();) {
-      std::size_t i = r + 1;
-      for (; i < work.size() && cls[work[i]] == cls[work[r]]; ++i) {
-        // Merge D into K: D's parents take K in its place (at the end of their lists).
-        const NodeId k = work[r], d = work[i];
-        for (NodeId p : g[d].Parents) {
-          g[p].Children.erase_value(d);
-          g[p].Children.push_back(k);
-          g[k].Parents.push_back(p);
-        }
-        g.DestroySubtree(d, [this] { sink_.ProcessMessages(); });
-      }
-      progress_.counter = i;
+    std::int64_t count = 0, before = 0;
+    if (current_minimal_) {
+      count = tree_nodes[h];
+      status("Collected " + std::to_string(count) + " pointers.  Sorting the list...");
+      status("Node Depth: " + std::to_string(h) + "  Total Nodes At This Depth: " + std::to_string(count));
+      before = progress_.live_nodes;
+      start_operation(std::uint64_t(count));
+      progress_.live_nodes -= tree_removed[h];
+      progress_.counter = std::uint64_t(count);
       sink_.ProcessMessages();
-      r = i;
+    } else {
+      std::vector<NodeId>& list = by_height[h];
+      std::erase_if(list, [&g](NodeId id) { return !g[id].Alive; });
+      status("Collected " + std::to_string(std::int64_t(list.size())) + " pointers.  Sorting the list...");
+      // Equal nodes agree on character, end mark and child count; ordering by class puts
+      // them next to each other, which is all the merge below needs.
+      std::vector<std::uint64_t> keyed(list.size());
+      for (std::size_t i = 0; i < list.size(); ++i) keyed[i] = std::uint64_t(cls[list[i]]) << 32 | list[i];
+      std::sort(keyed.begin(), keyed.end());
+      std::vector<NodeId> work(keyed.size());
+      for (std::size_t i = 0; i < keyed.size(); ++i) work[i] = NodeId(keyed[i]);
+      count = std::int64_t(work.size());
+      status("Node Depth: " + std::to_string(h) + "  Total Nodes At This Depth: " + std::to_string(count));
+      before = progress_.live_nodes;
+      start_operation(work.size());
+      for (std::size_t r = 0; r < work.size();) {
+        std::size_t i = r + 1;
+        for (; i < work.size() && cls[work[i]] == cls[work[r]]; ++i) {
+          // Merge D into K: D's parents take K in its place (at the end of their lists).
+          const NodeId k = work[r], d = work[i];
+          for (NodeId p : g[d].Parents) {
+            g[p].Children.erase_value(d);
+            g[p].Children.push_back(k);
+            g[k].Parents.push_back(p);
+          }
+          g.DestroySubtree(d, [this] { sink_.ProcessMessages(); });
+        }
+        progress_.counter = i;
+        sink_.ProcessMessages();
+        r = i;
+      }
     }
     end_operation();
     ++progress_.heights_done;
@@ -337,9 +426,11 @@ void DictCompiler::finish(Graph& g) { g.Compact(); }
 
 Graph DictCompiler::split(Graph& g) {
   sink_.Operation("Constructing New DAWG...");
-  Graph moved(&progress_.live_nodes);
+  MovingNodes moving(g.ArenaSize());
   const NodeId root = Graph::kRoot;
-  std::int64_t estimate = progress_.live_nodes;
+  // The new graph's root exists from the start of the split and counts among the live
+  // nodes the estimate starts from.
+  std::int64_t estimate = progress_.live_nodes + 1;
   std::uint32_t kept = 0;
   for (;;) {
     clear_marks(g);
@@ -382,21 +473,15 @@ Graph DictCompiler::split(Graph& g) {
       throw Exception("Error:  The words beginning with \"" + std::string(1, char(g[first[0]].Character)) + "\" need " +
                       std::to_string(g.PreOrder().size()) + " nodes, more than one sub-dictionary can hold.");
 
-    // Every word below a marked first letter moves to the new tree (with any nodes it
+    // Every word below a marked first letter moves to the new graph (with any nodes it
     // shares with the staying first letter), and no staying word passes through a
-    // marked node.
+    // marked node. Two nodes below the first letters are equal whatever first letters
+    // there are, so the part of this minimal graph below the marked letters is already
+    // the minimal graph of the words that move: it is taken over as it is, each node
+    // once, instead of being spelt out as a letter tree and minimised again.
     for (NodeId c : first) {
       if (!g[c].Seen) continue;
-      std::vector<std::pair<NodeId, NodeId>> stack{{c, Graph::kRoot}};
-      while (!stack.empty()) {
-        const auto [from, parent] = stack.back();
-        stack.pop_back();
-        const NodeId to = moved.AddChild(parent, g[from].Character);
-        moved[to].WordEnd = g[from].WordEnd;
-        const auto& ch = g[from].Children;
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.emplace_back(*it, to);
-        tick();
-      }
+      moving.first.push_back(moving.take(g, c, [this] { tick(); }));
     }
 
     status("Removing Victom Nodes...");
@@ -424,7 +509,11 @@ Graph DictCompiler::split(Graph& g) {
   finish(g);
 
   status("Re-Counting DAWG Nodes... please wait...");
-  progress_.live_nodes = std::int64_t(moved.PreOrder().size());
+  Graph moved = moving.build(&progress_.live_nodes);
+  // The count is that of the letter tree of the words that move, as the minimisation
+  // of the next pass reports its work on that tree (see minimise).
+  progress_.live_nodes = std::int64_t(moved.TreeSizes()[Graph::kRoot]);
+  current_minimal_ = true;
   log("New trie contains " + std::to_string(progress_.live_nodes) + " nodes to optimize.");
   return moved;
 }

@@ -83,6 +83,7 @@ class DictCompiler {
   CompileSink& sink_;
   DictCompileProgress progress_;
   Graph current_{&progress_.live_nodes};
+  bool current_minimal_ = false;  // current_ was split off a minimal graph, not read as a tree
   std::vector<TSubDict> subdicts_;
   std::string charset_;
   std::array<std::uint32_t, 255> counts_{};

@@ -10,13 +10,34 @@ Graph::Graph(std::int64_t* live) : live_(live) {
 }
 
 NodeId Graph::AddChild(NodeId parent, std::uint8_t ch) {
+  const NodeId id = AddNode(ch, false);
+  Link(parent, id);
+  return id;
+}
+
+NodeId Graph::AddNode(std::uint8_t ch, bool word_end) {
   const auto id = NodeId(nodes_.size());
   nodes_.emplace_back();
   nodes_.back().Character = ch;
-  nodes_.back().Parents.push_back(parent);
-  nodes_[parent].Children.push_back(id);
+  nodes_.back().WordEnd = word_end;
   ++*live_;
   return id;
+}
+
+void Graph::Link(NodeId parent, NodeId child) {
+  nodes_[child].Parents.push_back(parent);
+  nodes_[parent].Children.push_back(child);
+}
+
+std::vector<std::uint64_t> Graph::TreeSizes() const {
+  std::vector<std::uint64_t> sizes(nodes_.size(), 0);
+  for (std::size_t k = nodes_.size(); k-- > 0;) {
+    if (!nodes_[k].Alive) continue;
+    std::uint64_t n = 1;
+    for (NodeId c : nodes_[k].Children) n += sizes[c];
+    sizes[k] = n;
+  }
+  return sizes;
 }
 
 void Graph::AddWord(std::string_view word) {

@@ -38,6 +38,9 @@ class Graph {
   void Reserve(std::size_t n) { nodes_.reserve(n); }
 
   NodeId AddChild(NodeId parent, std::uint8_t ch);
+  // A node without parent or children; Link makes it a child (appended to the list).
+  NodeId AddNode(std::uint8_t ch, bool word_end);
+  void Link(NodeId parent, NodeId child);
   // Adds a word below the root; children keep their order of creation.
   void AddWord(std::string_view word);
   // Destroys id and every node below it that has no other living parent left.
@@ -53,6 +56,10 @@ class Graph {
   void Compact();
 
   std::uint32_t Height() const { return nodes_[kRoot].Height; }
+  // For each node, the number of nodes of the letter tree its sub-graph stands for (a
+  // node below two parents counts twice); needs every child after its parents in the
+  // arena, as in a letter tree or a graph built in order of falling height.
+  std::vector<std::uint64_t> TreeSizes() const;
 
  private:
   std::vector<TNode> nodes_;

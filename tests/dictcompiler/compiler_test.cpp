@@ -163,6 +163,51 @@ TEST(Compiler, FailedWriteKeepsTheOldFile) {
   EXPECT_THROW(compiler.Compile(options), Exception);
 }
 
+// The bytes and the log of a compile are pinned: the graph's construction, its order and
+// its splitting decide them, and faster ways of computing them must not change them.
+// The figures were taken from the compiler as it was before it was reworked for speed.
+TEST(Compiler, OutputAndLogArePinned) {
+  std::vector<std::string> words;
+  std::uint32_t x = 12345;
+  const auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 8; };
+  const std::string letters = "eeettaaoinshrdlucmfwypvbgkjqxzSTE\xE9'";
+  const char* const endings[] = {"", "s", "ed", "ing", "ly", "er", "ers", "'s"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string w;
+    for (std::uint32_t n = 1 + next() % 7; n > 0; --n) w += letters[next() % letters.size()];
+    words.push_back(w + endings[next() % 8]);
+  }
+  const auto fnv = [](std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+  };
+  struct Case {
+    std::uint32_t max_nodes;
+    int sub_dictionaries;
+    std::size_t size;
+    std::uint64_t bytes, log;
+  } cases[] = {
+      {0xFFFF, 1, 28090, 0xc3ecc6fb2da2538full, 0x9324d662a57b1203ull},
+      {2000, 4, 30789, 0x0a5529544aa3ff8bull, 0xdf3f680e011ecfd1ull},
+      {700, 11, 34173, 0x78c96c0d092202feull, 0x0e57b56cfe24e29bull},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    RecordingSink sink;
+    const std::string bytes =
+        ReadFileBytes(testing::compile_text(dir, testing::join_lines(words), "pinned.dct", c.max_nodes, &sink));
+    std::string log;
+    for (const std::string& line : sink.log)
+      if (line.rfind("Dictionary Written", 0) != 0) log += line + "\n";
+    ASSERT_GT(bytes.size(), dct::kHeaderSize) << c.max_nodes;
+    EXPECT_EQ(int(std::uint8_t(bytes[dct::kHeaderSize])), c.sub_dictionaries) << c.max_nodes;
+    EXPECT_EQ(bytes.size(), c.size) << c.max_nodes;
+    EXPECT_EQ(fnv(bytes), c.bytes) << c.max_nodes;
+    EXPECT_EQ(fnv(log), c.log) << c.max_nodes;
+  }
+}
+
 // Every word of a big real list is found after compiling it, in exactly one
 // sub-dictionary, and nothing else is; compiling twice gives the same bytes.
 TEST(Compiler, RealWordListsCompileExactly) {
