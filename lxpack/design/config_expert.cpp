@@ -522,6 +522,7 @@ void TConfigExpert::RemoveLangClick(TObject*) {
   const int i = LangLB->ItemIndex();
   if (!languages_ || i < 0 || languages_->Modules.size() < 2) return;
   TLanguageModule* m = selected_module();
+  if (OnRemoveModule) OnRemoveModule(m);
   auto& modules = languages_->Modules;
   const auto it = std::find_if(modules.begin(), modules.end(), [m](const auto& p) { return p.get() == m; });
   if (it != modules.end()) modules.erase(it);

@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "host/ui/forms.h"
@@ -71,6 +72,9 @@ class TConfigExpert : public TForm {
   void SizeComboChange(TObject* Sender);
   void ConfigPreviewClick(TObject* Sender);
   void SpellPreviewClick(TObject* Sender);
+
+  // Told of a module just before "Remove Language" frees it.
+  std::function<void(TLanguageModule*)> OnRemoveModule;
 
   // ---- State
   TLorvexSpell* Spell() const { return spell_; }

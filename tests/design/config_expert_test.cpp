@@ -24,6 +24,7 @@
 #include "host/ui/headless_widgetset.h"
 #include "host/ui/list_controls.h"
 #include "lxpack/design/design_editors.h"
+#include "lxpack/design/expert_files.h"
 #include "lxpack/design/radio_mappings.h"
 #include "lxpack/dialogs/config_dialog.h"
 #include "lxpack/dialogs/config_pages.h"
@@ -536,6 +537,64 @@ TEST_F(ExpertTest, PreviewsShowTheCaptionsBeingWrittenAndTouchNothingElse) {
   spell->Languages().Modules[1]->Captions.Put(capSpellDialogTitle, "Spell Check");
   spell->Languages().Modules[1]->Captions.Put(capConfigDialogTitle, "Spell Check Configuration");
   EXPECT_EQ(ComponentToText(*spell), stored);
+}
+
+}  // namespace
+}  // namespace lx
+
+namespace lx {
+namespace {
+
+// ---- The files edited outside a designer ------------------------------------------------------
+
+TEST(ExpertFiles, ASpellFormKeepsSettingsAndLanguagesThroughItsFile) {
+  THeadlessWidgetSet::install();
+  TempDir dir;
+  const std::string file = dir.file("spell.lxf");
+  auto spell = ReadSpellForm(file);  // no file yet: the defaults
+  EXPECT_TRUE(spell->designing());
+  EXPECT_EQ(spell->ConfigKey(), "lorvex");
+  spell->setConfigKey("mail");
+  spell->EndShowMessage = emNever;
+  spell->VisibleOptions = TSpellOptions{soHTML};
+  spell->Languages().Modules.push_back(std::make_unique<TLanguageModule>());
+  spell->Languages().Modules[1]->LanguageName = "Francais";
+  spell->Languages().Modules[1]->Captions.Put(capChangeAll, "Tout &changer");
+  spell->SetFLangIndex(1);
+  WriteSpellForm(file, *spell);
+
+  auto back = ReadSpellForm(file);
+  EXPECT_TRUE(back->designing());
+  EXPECT_EQ(back->ConfigKey(), "mail");
+  EXPECT_EQ(back->EndShowMessage, emNever);
+  EXPECT_EQ(back->VisibleOptions, TSpellOptions{soHTML});
+  EXPECT_EQ(back->LanguageIndex(), 1);
+  ASSERT_EQ(back->Languages().Modules.size(), 2u);
+  EXPECT_EQ(back->Languages().Modules[1]->Captions[capChangeAll], "Tout &changer");
+  EXPECT_FALSE(FileExists(dir.file("LORVEX.CFG")));  // nothing initialised while edited
+  Application().reset();
+}
+
+TEST(ExpertFiles, LanguageFilesAreSavedBackUnlessRemoved) {
+  TempDir dir;
+  TLanguageModule german;
+  german.English();
+  german.LanguageName = "Deutsch";
+  german.SaveToFile(dir.file("deutsch.lmd"));
+  TLanguageFiles files({dir.file("deutsch.lmd"), dir.file("espanol.lmd"), dir.file("gone.lmd")});
+  auto& modules = files.Languages().Modules;
+  ASSERT_EQ(modules.size(), 3u);
+  EXPECT_EQ(modules[0]->LanguageName, "Deutsch");
+  EXPECT_EQ(modules[1]->LanguageName, "espanol");  // a new file: the English template
+  EXPECT_EQ(modules[1]->Captions[capChangeAll], "&Change All");
+  modules[1]->Captions.Put(capChangeAll, "Cambiar &todo");
+  files.Forget(modules[2].get());
+  modules.pop_back();
+  files.Save();
+  TLanguageModule spanish;
+  spanish.LoadFromFile(dir.file("espanol.lmd"));
+  EXPECT_EQ(spanish.Captions[capChangeAll], "Cambiar &todo");
+  EXPECT_FALSE(FileExists(dir.file("gone.lmd")));
 }
 
 }  // namespace
