@@ -12,6 +12,6 @@ install(FILES ${PROJECT_BINARY_DIR}/lxpackConfig.cmake ${PROJECT_BINARY_DIR}/lxp
   DESTINATION ${LX_CMAKE_INSTALL_DIR})
 
 # pkg-config: the whole library without the Qt backend, in link order.
-set(LX_PC_LIBS "-llx_dialogs -llx_thesaurus -llx_spell -llx_parse -llx_user_words -llx_config -llx_lang -llx_thesaurus_file -llx_dictionary -llx_host_ui -llx_host_core")
+set(LX_PC_LIBS "-llx_design -llx_dialogs -llx_thesaurus -llx_spell -llx_parse -llx_user_words -llx_config -llx_lang -llx_thesaurus_file -llx_dictionary -llx_host_ui -llx_host_core")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/lxpack.pc.in ${PROJECT_BINARY_DIR}/lxpack.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/lxpack.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -16,6 +16,7 @@
 #include "host/core/application.h"
 #include "host/core/code_page.h"
 #include "host/ui/headless_widgetset.h"
+#include "tools/lxspell/dictionary_names.h"
 #include "tools/lxspell/session.h"
 #include "tools/lxspell/text_file.h"
 
@@ -24,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using lx::lxspell::SpellSession;
 
-constexpr std::string_view kDefaultTag = "en_US";
 constexpr std::size_t kMaxSuggestions = 15;
 
 // The folder of the compiled dictionaries: $LXPACK_DATA_DIR, else the one lxpack's
@@ -36,29 +36,17 @@ std::string DataDir() {
   return lx::BundledDataDir();
 }
 
-// Tags name files, so only the letters a language tag uses pass ("../x" does not).
-bool PlainTag(std::string_view tag) {
-  return !tag.empty() && tag.size() <= 64 && std::all_of(tag.begin(), tag.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '@';
-  });
-}
-
-bool IsDefaultTag(std::string_view tag) { return tag == kDefaultTag || tag == "en"; }
-
-// The dictionary file serving tag; empty when there is none.
+// The dictionary file serving tag (dictionary_names.h); empty when there is none. A tag
+// of another region is no match: Enchant itself falls back from de_AT to de.
 std::string DictionaryFor(std::string_view tag) {
-  if (!PlainTag(tag)) return {};
-  const fs::path file = fs::path(DataDir()) / (IsDefaultTag(tag) ? std::string("english") : std::string(tag));
-  std::error_code ec;
-  fs::path dct = file;
-  dct += ".dct";
-  return fs::is_regular_file(dct, ec) ? dct.string() : std::string();
+  const auto match = lx::lxspell::FindLanguageDictionary(DataDir(), tag);
+  return match.other_region ? std::string() : match.path;
 }
 
-// The personal words of tag: $XDG_CONFIG_HOME/lxpack/enchant/<tag>.udt (~/.config by
-// default); empty without either folder.
-std::string PersonalDictionaryFor(std::string_view tag) {
+// The personal words of a dictionary: $XDG_CONFIG_HOME/lxpack/enchant/<tag>.udt
+// (~/.config by default), by the tag the dictionary serves, so that "en" and "en_US"
+// share one; empty without either folder.
+std::string PersonalDictionaryFor(const std::string& dictionary) {
   fs::path config;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
     config = xdg;
@@ -66,7 +54,7 @@ std::string PersonalDictionaryFor(std::string_view tag) {
     config = fs::path(home) / ".config";
   else
     return {};
-  return (config / "lxpack" / "enchant" / (std::string(IsDefaultTag(tag) ? kDefaultTag : tag) + ".udt")).string();
+  return (config / "lxpack" / "enchant" / (lx::lxspell::TagOfDictionary(dictionary) + ".udt")).string();
 }
 
 // The widgetset and application object are the process's: set up once for every
@@ -174,7 +162,7 @@ EnchantDict* RequestDict(EnchantProvider* me, const char* const tag) {
     InstallWidgetSetOnce();
     lx::lxspell::Settings settings;
     settings.dicts = {file};
-    settings.user = PersonalDictionaryFor(tag);
+    settings.user = PersonalDictionaryFor(file);
     settings.install_widgetset = false;
     dict->session = std::make_unique<SpellSession>(settings);
   } catch (const std::exception& e) {
@@ -202,18 +190,7 @@ int DictionaryExists(EnchantProvider*, const char* const tag) { return Dictionar
 
 // en_US for the default dictionary, and the tag of every other <tag>.dct.
 char** ListDicts(EnchantProvider*, size_t* out_n) {
-  std::vector<std::string> tags;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(DataDir(), ec)) {
-    if (entry.path().extension() != ".dct" || !entry.is_regular_file(ec)) continue;
-    const std::string stem = entry.path().stem().string();
-    if (stem == "english")
-      tags.emplace_back(kDefaultTag);
-    else if (PlainTag(stem))
-      tags.push_back(stem);
-  }
-  std::sort(tags.begin(), tags.end());
-  tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+  const std::vector<std::string> tags = lx::lxspell::DictionaryTags(DataDir());
   *out_n = tags.size();
   if (tags.empty()) return nullptr;
   char** out = g_new0(char*, tags.size() + 1);

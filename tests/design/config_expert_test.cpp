@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -595,6 +596,37 @@ TEST(ExpertFiles, LanguageFilesAreSavedBackUnlessRemoved) {
   spanish.LoadFromFile(dir.file("espanol.lmd"));
   EXPECT_EQ(spanish.Captions[capChangeAll], "Cambiar &todo");
   EXPECT_FALSE(FileExists(dir.file("gone.lmd")));
+}
+
+}  // namespace
+}  // namespace lx
+
+namespace lx {
+namespace {
+
+// The bundled translations: every caption present, in the code page, none left empty.
+TEST(BundledLanguages, EachModuleHoldsAllCaptions) {
+  const struct {
+    const char* file;
+    const char* name;
+  } modules[] = {{"deutsch.lmd", "Deutsch"},
+                 {"francais.lmd",
+                  "Fran\xE7"
+                  "ais"},
+                 {"espanol.lmd", "Espa\xF1ol"}};
+  for (const auto& m : modules) {
+    SCOPED_TRACE(m.file);
+    const std::string path = std::string(LX_SOURCE_DATA_DIR) + "/lang/" + m.file;
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kCaptionCount + 1);
+    for (unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+      EXPECT_EQ(bytes.find(char(undefined)), std::string::npos);
+    TLanguageModule module;
+    module.LoadFromFile(path);
+    EXPECT_EQ(module.LanguageName, m.name);
+    ASSERT_EQ(module.Captions.Count(), kCaptionCount);
+    for (int i = 0; i < kCaptionCount; ++i) EXPECT_FALSE(module.Captions[i].empty()) << kCaptionLabels[i];
+  }
 }
 
 }  // namespace

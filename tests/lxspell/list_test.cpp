@@ -167,8 +167,8 @@ TEST_F(ListTest, ListModeDictionaryQueriesAndWarnings) {
   EXPECT_EQ(dicts.out.empty(), !FileExists(lxspell::DefaultDictionary())) << dicts.out;
 
   const std::string text = write("a.txt", "teh\n");
-  const RunResult british = run_plain({"list", "-d", "en_GB", "--user", "", text});
-  EXPECT_NE(british.err.find("warning: no dictionary \"en_GB\"; checking with the default (American English)"),
+  const RunResult british = run_plain({"list", "-d", "en_AU", "--user", "", text});
+  EXPECT_NE(british.err.find("warning: no dictionary \"en_AU\"; checking with the default (American English)"),
             std::string::npos)
       << british.err;
   write("words.dic", "cat\n");

@@ -10,6 +10,7 @@
 #include "host/core/application.h"
 #include "host/core/code_page.h"
 #include "host/core/files.h"
+#include "tools/lxspell/dictionary_names.h"
 #include "tools/lxspell/ispell_pipe.h"
 #include "tools/lxspell/session.h"
 #include "tools/lxspell/terminal_check.h"
@@ -70,26 +71,20 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A dictionary named with -d: a file, or NAME.dct in the default dictionary's directory;
-// English names stand for the default dictionary, with a warning for a variety other than
-// the American one when no dictionary of its name was built.
+// A dictionary named with -d: a file, or the dictionary of the data directory that serves
+// a language tag or name (dictionary_names.h), with a warning when only another region's
+// dictionary of the language was built.
 std::string dictionary_named(const std::string& name, std::vector<std::string>& warnings) {
   if (name.find('/') != std::string::npos || AnsiSameText(ExtractFileExt(name), ".dct")) return name;
-  const std::string dir = ExtractFilePath(DefaultDictionary());
-  if (FileExists(dir + name + ".dct")) return dir + name + ".dct";
-  std::string lower = AsciiLowerCase(name);
-  std::replace(lower.begin(), lower.end(), '-', '_');
-  if (lower == "default" || lower == "english" || lower == "american" || lower == "en" || lower.rfind("en_us", 0) == 0)
-    return DefaultDictionary();
-  if (lower == "british" || lower.rfind("en_", 0) == 0) {
-    for (const char* other : {"british", "en_GB"})
-      if ((lower == "british" || lower.rfind("en_gb", 0) == 0) && FileExists(dir + other + ".dct"))
-        return dir + other + ".dct";
-    warnings.push_back("no dictionary \"" + name + "\"; checking with the default (American English) dictionary " +
-                       DefaultDictionary());
-    return DefaultDictionary();
+  const DictionaryMatch match = FindLanguageDictionary(ExtractFilePath(DefaultDictionary()), name);
+  if (match.path.empty())
+    throw UsageError("no dictionary \"" + name + "\" (lxspell dicts lists the languages; or give a .dct file)");
+  if (match.other_region) {
+    const bool american = match.path == DefaultDictionary();
+    warnings.push_back("no dictionary \"" + name + "\"; checking with " +
+                       (american ? "the default (American English) dictionary " : "") + match.path);
   }
-  throw UsageError("no dictionary \"" + name + "\" (give a .dct file)");
+  return match.path;
 }
 
 std::optional<PipeEncoding> encoding_named(const std::string& name) {
@@ -216,12 +211,7 @@ Parsed parse(const std::vector<std::string>& args) {
 
 // lxspell dicts: the names -d takes, from the dictionaries in the data directory.
 int run_dicts(std::ostream& out) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(ExtractFilePath(DefaultDictionary()), ec))
-    if (AnsiSameText(entry.path().extension().string(), ".dct")) names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
-  for (const std::string& n : names) out << n << "\n";
+  for (const std::string& tag : DictionaryTags(ExtractFilePath(DefaultDictionary()))) out << tag << "\n";
   return 0;
 }
 
