@@ -124,7 +124,8 @@ struct MovingNodes {
   }
 
   // The new graph: the copies in order of falling height, so that every child comes after
-  // its parents in the arena, as in a letter tree; the root's children in order of taking.
+  // its parents in the arena, as in a letter tree (the heights pass relies on it); the
+  // root's children in order of taking.
   Graph build(std::int64_t* live) const {
     std::vector<std::uint32_t> order(copies.size());
     for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -133,10 +134,16 @@ struct MovingNodes {
     Graph g(live);
     g.Reserve(copies.size() + 1);
     std::vector<NodeId> id(copies.size());
-    for (std::uint32_t k : order) id[k] = g.AddNode(copies[k].character, copies[k].word_end);
+    for (std::uint32_t k : order) {
+      id[k] = g.AddNode(copies[k].character, copies[k].word_end);
+      g[id[k]].Height = copies[k].height;
+    }
     for (std::uint32_t k : order)
       for (std::uint32_t c : copies[k].children) g.Link(id[k], id[c]);
-    for (std::uint32_t k : first) g.Link(Graph::kRoot, id[k]);
+    for (std::uint32_t k : first) {
+      g.Link(Graph::kRoot, id[k]);
+      g[Graph::kRoot].Height = std::max<std::uint8_t>(g[Graph::kRoot].Height, std::uint8_t(copies[k].height + 1));
+    }
     return g;
   }
 
@@ -391,6 +398,7 @@ void DictCompiler::minimise(Graph& g) {
     log("Depth " + pad_left(h, 2) + " Nodes: " + pad_left(count, 6) + " Removed: " + pad_left(removed, 6) + " (" +
         pad_left(percent(removed, total), 2) + "%)");
   }
+  if (!current_minimal_) g.DropDestroyed();  // most of the tree's nodes are gone
   const std::int64_t removed = total - progress_.live_nodes;
   log("Removed TOTAL: " + std::to_string(removed) + " Nodes   (" + std::to_string(percent(removed, total)) + "%)");
   log(std::to_string(progress_.live_nodes) + " Nodes Remain.");
@@ -446,22 +454,47 @@ Graph DictCompiler::split(Graph& g) {
     };
     mark(root);
     const IdList first = g[root].Children;
+    // The walk below a letter visits a node once per path to it, as a recursive visit
+    // does, and lowers the estimate at each visit at which all its parents are marked. A
+    // node settled (it and everything below it marked) would only lower the estimate once
+    // per path below it and mark nothing: that is its tree size, taken at once.
+    const std::vector<std::uint64_t> sizes = g.TreeSizes();
+    std::vector<std::uint8_t> settled(g.ArenaSize(), 0);
+    const auto enter = [&](NodeId x) {  // true when the children are to be visited
+      tick();
+      if (settled[x]) {
+        estimate -= std::int64_t(sizes[x]);
+        return false;
+      }
+      // The staying first letter's node may also end other words (a shared leaf): it is
+      // never marked, so the old graph keeps it and whatever lies below it.
+      if (unmarked[x] == 0 && x != first[0]) {
+        if (!g[x].Seen) mark(x);
+        --estimate;
+      }
+      return true;
+    };
+    struct Frame {
+      NodeId node;
+      std::uint32_t next;  // the child to visit next
+    };
+    std::vector<Frame> stack;
     // From the last first letter back; the first one always stays, so the old graph
     // never loses all its words to the new one.
     for (std::size_t k = first.size(); k-- > 1 && estimate > std::int64_t(max_nodes);) {
-      std::vector<NodeId> stack{first[k]};
-      while (!stack.empty()) {  // every path below the letter, as a recursive visit goes
-        const NodeId x = stack.back();
-        stack.pop_back();
-        // The staying first letter's node may also end other words (a shared leaf):
-        // it is never marked, so the old graph keeps it and whatever lies below it.
-        if (unmarked[x] == 0 && x != first[0]) {
-          if (!g[x].Seen) mark(x);
-          --estimate;
+      if (enter(first[k])) stack.push_back({first[k], 0});
+      while (!stack.empty()) {
+        Frame& f = stack.back();
+        const IdList& children = g[f.node].Children;
+        if (f.next < children.size()) {
+          const NodeId c = children[f.next++];
+          if (enter(c)) stack.push_back({c, 0});
+          continue;
         }
-        const auto& ch = g[x].Children;
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-        tick();
+        bool all = g[f.node].Seen;
+        for (NodeId c : children) all = all && settled[c];
+        settled[f.node] = all;
+        stack.pop_back();
       }
       log("Node Removal: " + std::string(1, char(g[first[k]].Character)) + " " + std::to_string(estimate) +
           " Nodes Remain.");

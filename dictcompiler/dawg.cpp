@@ -1,6 +1,7 @@
 #include "dictcompiler/dawg.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lx::dictc {
 
@@ -30,20 +31,33 @@ void Graph::Link(NodeId parent, NodeId child) {
 }
 
 std::vector<std::uint64_t> Graph::TreeSizes() const {
+  // Lowest nodes first: a child is always lower than its parent.
+  std::array<std::uint32_t, 257> start{};
+  for (const TNode& n : nodes_)
+    if (n.Alive) ++start[n.Height + 1u];
+  for (std::size_t h = 1; h < start.size(); ++h) start[h] += start[h - 1];
+  std::vector<NodeId> order(start.back());
+  for (std::size_t id = 0; id < nodes_.size(); ++id)
+    if (nodes_[id].Alive) order[start[nodes_[id].Height]++] = NodeId(id);
   std::vector<std::uint64_t> sizes(nodes_.size(), 0);
-  for (std::size_t k = nodes_.size(); k-- > 0;) {
-    if (!nodes_[k].Alive) continue;
+  for (NodeId id : order) {
     std::uint64_t n = 1;
-    for (NodeId c : nodes_[k].Children) n += sizes[c];
-    sizes[k] = n;
+    for (NodeId c : nodes_[id].Children) n += sizes[c];
+    sizes[id] = n;
   }
   return sizes;
 }
 
 void Graph::AddWord(std::string_view word) {
-  NodeId p = kRoot;
-  for (char c : word) {
-    const auto ch = static_cast<std::uint8_t>(c);
+  // The part the word shares with the last word added follows the last word's path
+  // without searching: word lists are mostly sorted, so that is most of the word.
+  std::size_t shared = 0;
+  while (shared < word.size() && shared < last_word_.size() && word[shared] == last_word_[shared]) ++shared;
+  NodeId p = shared ? last_path_[shared - 1] : kRoot;
+  last_word_.assign(word);
+  last_path_.resize(word.size());
+  for (std::size_t i = shared; i < word.size(); ++i) {
+    const auto ch = static_cast<std::uint8_t>(word[i]);
     NodeId next = 0;
     for (NodeId child : nodes_[p].Children)
       if (nodes_[child].Character == ch) {
@@ -51,8 +65,25 @@ void Graph::AddWord(std::string_view word) {
         break;
       }
     p = next ? next : AddChild(p, ch);
+    last_path_[i] = p;
   }
   nodes_[p].WordEnd = true;
+}
+
+void Graph::DropDestroyed() {
+  std::vector<NodeId> to(nodes_.size(), 0);
+  NodeId next = 0;
+  for (std::size_t id = 0; id < nodes_.size(); ++id)
+    if (nodes_[id].Alive) to[id] = next++;
+  std::vector<TNode> kept;
+  kept.reserve(next);
+  for (TNode& n : nodes_) {
+    if (!n.Alive) continue;
+    for (NodeId& c : n.Children) c = to[c];
+    for (NodeId& p : n.Parents) p = to[p];
+    kept.push_back(std::move(n));
+  }
+  nodes_ = std::move(kept);
 }
 
 void Graph::Destroy(NodeId id) {

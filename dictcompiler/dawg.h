@@ -2,6 +2,7 @@
 // Nodes live in one arena per graph and refer to each other by position.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,13 +42,17 @@ class Graph {
   // A node without parent or children; Link makes it a child (appended to the list).
   NodeId AddNode(std::uint8_t ch, bool word_end);
   void Link(NodeId parent, NodeId child);
-  // Adds a word below the root; children keep their order of creation.
+  // Adds a word below the root; children keep their order of creation. Only for a letter
+  // tree being read: nothing may be merged or destroyed between the calls.
   void AddWord(std::string_view word);
   // Destroys id and every node below it that has no other living parent left.
   template <typename Tick>
   void DestroySubtree(NodeId id, Tick tick);
   void Destroy(NodeId id);
 
+  // Frees the places of destroyed nodes: the living ones move together, in their order,
+  // and every reference to them follows.
+  void DropDestroyed();
   // Node ids reachable from the root in pre-order (children in list order, each node at
   // its first visit). Sets Index of every reached node.
   std::vector<NodeId> PreOrder();
@@ -57,13 +62,14 @@ class Graph {
 
   std::uint32_t Height() const { return nodes_[kRoot].Height; }
   // For each node, the number of nodes of the letter tree its sub-graph stands for (a
-  // node below two parents counts twice); needs every child after its parents in the
-  // arena, as in a letter tree or a graph built in order of falling height.
+  // node below two parents counts twice). Needs the heights assigned.
   std::vector<std::uint64_t> TreeSizes() const;
 
  private:
   std::vector<TNode> nodes_;
   std::int64_t* live_;
+  std::string last_word_;          // the word AddWord added last
+  std::vector<NodeId> last_path_;  // its nodes, one per character
 };
 
 template <typename Tick>
