@@ -619,8 +619,8 @@ TEST(BundledLanguages, EachModuleHoldsAllCaptions) {
     const std::string path = std::string(LX_SOURCE_DATA_DIR) + "/lang/" + m.file;
     const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kCaptionCount + 1);
-    for (unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
-      EXPECT_EQ(bytes.find(char(undefined)), std::string::npos);
+    for (const char undefined : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+      EXPECT_EQ(bytes.find(undefined), std::string::npos);
     TLanguageModule module;
     module.LoadFromFile(path);
     EXPECT_EQ(module.LanguageName, m.name);
