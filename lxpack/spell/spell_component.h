@@ -98,6 +98,10 @@ class TLorvexSpell : public TComponent, public IParserOptions {
   // no background stages) instead of the dictionaries' Suggest. The configuration's
   // "RankedSuggestions" key turns it on too.
   bool RankedSuggestions = false;
+  // A word written together from dictionary words passes ("Paketverwaltung" from "Paket"
+  // and "Verwaltung"), for languages that form compounds freely, which no word list holds
+  // in full: German, Dutch, the Scandinavian languages. Off, only the lists' words pass.
+  bool CompoundWords = false;
   bool DialogHourGlass = false;
   const std::string& DefaultMain() const { return default_main_; }
   void SetDefaultMain(const std::string& value);
@@ -151,6 +155,9 @@ class TLorvexSpell : public TComponent, public IParserOptions {
   bool Exists(std::string_view word) const;
   std::uint16_t ExistsLength(std::string_view word, bool& is_word) const;
   void WordAcceptable(const std::string& word, bool& acceptable);
+  // Whether word splits into dictionary words of at least four letters each (with
+  // CompoundWords; see compound_words.cpp).
+  bool IsCompound(const std::string& word);
   std::string RemovePS(const std::string& word) const;
   static bool AllNumbers(std::string_view word);
   static bool ContainsNumbers(std::string_view word);

@@ -32,7 +32,8 @@ void TLorvexSpell::WordAcceptable(const std::string& word, bool& acceptable) {
   const TSpellOptions o = GetCurrentOptions();
   acceptable = Exists(word) || Exists(GetLowerCase(word)) || Exists(RemovePS(word)) ||
                Exists(GetLowerCase(RemovePS(word))) || AllNumbers(word) ||
-               (o.Contains(soUpcase) && GetUpperCase(word) == word) || (o.Contains(soNumbers) && ContainsNumbers(word));
+               (o.Contains(soUpcase) && GetUpperCase(word) == word) ||
+               (o.Contains(soNumbers) && ContainsNumbers(word)) || IsCompound(word);
 }
 
 void TLorvexSpell::SynchPS() {

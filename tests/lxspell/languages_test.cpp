@@ -65,7 +65,8 @@ TEST(DictionaryNames, NamesAndTagsFindTheirLanguagesDictionary) {
 
 // The dictionaries the build compiles from Debian's German, French and Spanish word lists
 // (scripts/dictionaries): everyday sentences pass whole, with the language's capitals,
-// accents and elisions, typed with either apostrophe; misspellings are still found.
+// accents, elisions (typed with either apostrophe) and German compounds; misspellings are
+// still found.
 class LanguageDictionaryTest : public LxspellTest {
  protected:
   std::string list(const std::string& tag, const std::string& text) {
@@ -87,6 +88,9 @@ TEST_F(LanguageDictionaryTest, SentencesOfTheLanguagePassAndMisspellingsAreFound
       {"de_DE", "Die Größe der Datei ist für Übersetzungen nicht maßgeblich, schrieb Jürgen.\n", ""},
       {"de_DE", "Übersicht: Die Einträge werden alphabetisch sortiert, außer auf der Straße.\n", ""},
       {"de_DE", "Das Verzeichnis ist leeer und die Dattei fehlt.\n", "leeer\nDattei\n"},
+      // compounds no word list holds, and misspelt ones
+      {"de_DE", "Die Paketverwaltung schreibt Verbindungsdaten ins Wurzelverzeichnis.\n", ""},
+      {"de_DE", "Die Hausstür der Paketverwaltnug.\n", "Hausstür\nPaketverwaltnug\n"},
       {"fr_FR", "L'option n'est pas d'un intérêt majeur ; c'est l’état qu'il préfère à l'école.\n", ""},
       {"fr_FR", "Aujourd'hui, jusqu'à présent, lorsqu'il écrit, il s'arrête.\n", ""},
       {"fr_FR", "Le fichier est introuvabel et l'ordinatuer s'arrête.\n", "introuvabel\nl'ordinatuer\n"},

@@ -35,6 +35,26 @@ TEST_F(SpellTest, WordAcceptableFollowsTheOptions) {
   }
 }
 
+// With CompoundWords a word put together from dictionary words of four letters or more
+// passes: each part as the dictionary has it, in lower case or capitalised, a linking s
+// between parts. Without it (the default) only the dictionary's words pass.
+TEST_F(SpellTest, CompoundWordsPassOnlyWhenTurnedOn) {
+  spell->Load();
+  const std::pair<const char*, bool> cases[] = {{"helloworld", true},   {"Helloworld", true},   {"HELLOWORLD", true},
+                                                {"thanthenthat", true}, {"helloparis", true},   {"hellosworld", true},
+                                                {"helloworlds", false}, {"hellocat", false},    {"chatathello", false},
+                                                {"hellowrld", false},   {"hellosxworld", false}};
+  for (auto [word, passes] : cases) {
+    bool acceptable = true;
+    spell->CompoundWords = false;
+    spell->WordAcceptable(word, acceptable);
+    EXPECT_FALSE(acceptable) << word;
+    spell->CompoundWords = true;
+    spell->WordAcceptable(word, acceptable);
+    EXPECT_EQ(acceptable, passes) << word;
+  }
+}
+
 TEST_F(SpellTest, PrefixesAndSuffixes) {
   EXPECT_EQ(spell->Prefixes().ToVector(), std::vector<std::string>{"'"});
   EXPECT_EQ(spell->Suffixes().ToVector(), (std::vector<std::string>{"'", "'s"}));

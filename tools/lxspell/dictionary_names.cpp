@@ -84,6 +84,13 @@ DictionaryMatch FindLanguageDictionary(const std::string& dir, std::string_view 
   return {};
 }
 
+bool FormsCompounds(std::string_view tag) {
+  const std::string language = CanonicalTag(tag).substr(0, CanonicalTag(tag).find('_'));
+  for (const char* l : {"de", "nl", "da", "nb", "nn", "no", "sv", "fo", "is"})
+    if (language == l) return true;
+  return false;
+}
+
 std::string TagOfDictionary(const std::string& path) {
   const std::string stem = fs::path(path).stem().string();
   return stem == kDefaultStem ? std::string(kDefaultTag) : stem;

@@ -30,6 +30,11 @@ DictionaryMatch FindLanguageDictionary(const std::string& dir, std::string_view 
 // The tag a dictionary file serves: its name without .dct, en_US for english.dct.
 std::string TagOfDictionary(const std::string& path);
 
+// Whether the language of tag writes compounds as one word, so that the spell component
+// accepts words put together from its words (TLorvexSpell::CompoundWords): German,
+// Dutch, Danish, Norwegian, Swedish, Faroese, Icelandic.
+bool FormsCompounds(std::string_view tag);
+
 // The tags the dictionaries of dir serve, sorted: each <tag>.dct, and en_US for english.dct.
 std::vector<std::string> DictionaryTags(const std::string& dir);
 

@@ -8,6 +8,7 @@
 #include "host/core/files.h"
 #include "host/ui/headless_widgetset.h"
 #include "lxpack/config/config_ini.h"
+#include "tools/lxspell/dictionary_names.h"
 
 namespace lx::lxspell {
 
@@ -105,6 +106,10 @@ void SpellSession::configure(const Settings& s) {
     else
       c.Options.Include(soQuoted);
   }
+  // German, Dutch and the Scandinavian languages write compounds as one word.
+  spell_->CompoundWords = std::any_of(c.Mains.begin(), c.Mains.end(), [](const auto& m) {
+    return m->Active && FormsCompounds(TagOfDictionary(m->FileName));
+  });
   c.Modified = false;  // a configuration file given is read, never rewritten
   spell_->SynchLists();
 }

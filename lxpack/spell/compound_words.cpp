@@ -1,0 +1,48 @@
+// Compound words: a word that is no dictionary word passes when it is written together
+// from dictionary words. Each part has at least kMinPart letters, so that short words
+// ("an", "er", "ein") cannot be strung into misspellings. A part may be written as the
+// dictionary has it, in lower case, or with a capital first letter: nouns lose their
+// capital inside a compound ("Paket" + "verwaltung") and keep it at its start, and a word
+// in capitals is split as its capitalised form. A linking s may follow any part but the
+// last ("Verbindung" + "s" + "daten").
+#include <vector>
+
+#include "lxpack/spell/spell_component.h"
+
+namespace lx {
+
+namespace {
+
+constexpr std::size_t kMinPart = 4;
+constexpr std::size_t kMaxCompoundLength = 64;  // no compound of a real text is longer
+
+}  // namespace
+
+bool TLorvexSpell::IsCompound(const std::string& word) {
+  const std::size_t n = word.size();
+  if (!CompoundWords || n < 2 * kMinPart || n > kMaxCompoundLength) return false;
+  const auto is_part = [this](const std::string& part) {
+    if (Exists(part)) return true;
+    const std::string lower = GetLowerCase(part);
+    if (lower != part && Exists(lower)) return true;
+    std::string capital = lower;
+    capital.replace(0, 1, GetUpperCase(lower.substr(0, 1)));
+    return capital != part && Exists(capital);
+  };
+  // starts[i]: the first i characters are whole parts, so a part may begin at i
+  std::vector<bool> starts(n + 1, false);
+  starts[0] = true;
+  for (std::size_t i = 0; i + kMinPart <= n; ++i) {
+    if (!starts[i]) continue;
+    for (std::size_t j = i + kMinPart; j <= n; ++j) {
+      if (i == 0 && j == n) break;  // the whole word is no compound of itself
+      if (!is_part(word.substr(i, j - i))) continue;
+      if (j == n) return true;
+      starts[j] = true;
+      if (word[j] == 's' && j + 1 < n) starts[j + 1] = true;
+    }
+  }
+  return false;
+}
+
+}  // namespace lx
