@@ -121,7 +121,6 @@ void Graph::Compact() {
     to.Height = from.Height;
     to.WordEnd = from.WordEnd;
     to.Index = std::uint32_t(i);
-    to.Children.reserve(from.Children.size());
     for (NodeId c : from.Children) to.Children.push_back(nodes_[c].Index);
   }
   const auto alive = std::count_if(nodes_.begin(), nodes_.end(), [](const TNode& n) { return n.Alive; });

@@ -23,6 +23,7 @@ struct TNode {
   bool Seen = false;
   bool Alive = true;
 };
+static_assert(sizeof(TNode) <= 40, "a letter tree has millions of nodes");
 
 class Graph {
  public:

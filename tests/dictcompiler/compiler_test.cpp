@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <unordered_set>
 
@@ -161,6 +163,39 @@ TEST(Compiler, FailedWriteKeepsTheOldFile) {
   WriteFileAtomically(options.input_path, "word\n");
   options.output_path = dir.file("no-such-dir/out.dct");
   EXPECT_THROW(compiler.Compile(options), Exception);
+}
+
+// The node lists keep short lists inside and grow and shrink blocks for longer ones;
+// whatever the sequence of changes, they hold what a vector would.
+TEST(Compiler, NodeListsHoldWhatAVectorHolds) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 200; ++round) {
+    dictc::IdList list;
+    std::vector<std::uint32_t> model;
+    for (int step = 0; step < 60; ++step) {
+      const auto v = std::uint32_t(rng() % 12);
+      switch (rng() % 5) {
+        case 0:
+        case 1:
+        case 2:
+          list.push_back(v);
+          model.push_back(v);
+          break;
+        case 3:
+          list.erase_value(v);
+          if (auto it = std::find(model.begin(), model.end(), v); it != model.end()) model.erase(it);
+          break;
+        default:
+          list.erase_if([v](std::uint32_t x) { return x >= v; });
+          std::erase_if(model, [v](std::uint32_t x) { return x >= v; });
+      }
+      ASSERT_EQ(std::vector<std::uint32_t>(list.begin(), list.end()), model) << round << " " << step;
+    }
+    dictc::IdList copy = list, moved = std::move(list);
+    EXPECT_EQ(std::vector<std::uint32_t>(copy.begin(), copy.end()), model);
+    EXPECT_EQ(std::vector<std::uint32_t>(moved.begin(), moved.end()), model);
+    EXPECT_TRUE(list.empty());
+  }
 }
 
 // The bytes and the log of a compile are pinned: the graph's construction, its order and
