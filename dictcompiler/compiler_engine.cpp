@@ -398,7 +398,6 @@ void DictCompiler::minimise(Graph& g) {
     log("Depth " + pad_left(h, 2) + " Nodes: " + pad_left(count, 6) + " Removed: " + pad_left(removed, 6) + " (" +
         pad_left(percent(removed, total), 2) + "%)");
   }
-  if (!current_minimal_) g.DropDestroyed();  // most of the tree's nodes are gone
   const std::int64_t removed = total - progress_.live_nodes;
   log("Removed TOTAL: " + std::to_string(removed) + " Nodes   (" + std::to_string(percent(removed, total)) + "%)");
   log(std::to_string(progress_.live_nodes) + " Nodes Remain.");
@@ -557,6 +556,7 @@ void DictCompiler::RunPasses() {
     assign_heights(current_);
     clear_marks(current_);
     minimise(current_);
+    current_.DropDestroyed();  // most of a tree's nodes are gone
     another_pass = progress_.live_nodes > std::int64_t(max_nodes);
     clear_marks(current_);
     sort_by_frequency(current_);
