@@ -181,7 +181,7 @@ void TLorvexSpell::Parse() {
     bool found = Exists(w);
     if (!found) {
       const std::string lower = GetLowerCase(w);
-      found = Exists(lower) || Exists(RemovePS(w)) || Exists(RemovePS(lower)) || IsCompound(w);
+      found = Exists(lower) || Exists(RemovePS(w)) || Exists(RemovePS(lower)) || IsCapitalizedWord(w) || IsCompound(w);
     }
     if (found) {
       if (w == previous && o.Contains(soRepeated) && !parser_->SequenceBroken) {

@@ -102,6 +102,10 @@ class TLorvexSpell : public TComponent, public IParserOptions {
   // and "Verwaltung"), for languages that form compounds freely, which no word list holds
   // in full: German, Dutch, the Scandinavian languages. Off, only the lists' words pass.
   bool CompoundWords = false;
+  // A word in capitals passes when the dictionary lists it capitalised ("PARIS" from
+  // "Paris", German "ÜBERSICHT" from "Übersicht"). Off, capitals pass only as listed or
+  // when listed in lower case.
+  bool CapitalsAsListed = false;
   bool DialogHourGlass = false;
   const std::string& DefaultMain() const { return default_main_; }
   void SetDefaultMain(const std::string& value);
@@ -158,6 +162,8 @@ class TLorvexSpell : public TComponent, public IParserOptions {
   // Whether word splits into dictionary words of at least four letters each (with
   // CompoundWords; see compound_words.cpp).
   bool IsCompound(const std::string& word);
+  // Whether word is in capitals and its capitalised form a word (with CapitalsAsListed).
+  bool IsCapitalizedWord(const std::string& word);
   std::string RemovePS(const std::string& word) const;
   static bool AllNumbers(std::string_view word);
   static bool ContainsNumbers(std::string_view word);

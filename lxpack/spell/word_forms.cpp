@@ -1,3 +1,10 @@
+// Word forms no dictionary lists, accepted beside the dictionaries' words when the
+// component is set for them.
+//
+// Capitals: a word in capitals passes when its capitalised form is a word ("ÜBERSICHT"
+// from "Übersicht", "PARIS" from "Paris"); the lower-case retry alone finds only words
+// listed in lower case.
+//
 // Compound words: a word that is no dictionary word passes when it is written together
 // from dictionary words. Each part has at least kMinPart letters, so that short words
 // ("an", "er", "ein") cannot be strung into misspellings. A part may be written as the
@@ -17,6 +24,13 @@ constexpr std::size_t kMinPart = 4;
 constexpr std::size_t kMaxCompoundLength = 64;  // no compound of a real text is longer
 
 }  // namespace
+
+bool TLorvexSpell::IsCapitalizedWord(const std::string& word) {
+  if (!CapitalsAsListed || word.size() < 2 || GetUpperCase(word) != word) return false;
+  std::string title = word.substr(0, 1);
+  title.append(GetLowerCase(word.substr(1)));
+  return title != word && (Exists(title) || Exists(RemovePS(title)));
+}
 
 bool TLorvexSpell::IsCompound(const std::string& word) {
   const std::size_t n = word.size();

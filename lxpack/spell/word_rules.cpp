@@ -33,7 +33,7 @@ void TLorvexSpell::WordAcceptable(const std::string& word, bool& acceptable) {
   acceptable = Exists(word) || Exists(GetLowerCase(word)) || Exists(RemovePS(word)) ||
                Exists(GetLowerCase(RemovePS(word))) || AllNumbers(word) ||
                (o.Contains(soUpcase) && GetUpperCase(word) == word) ||
-               (o.Contains(soNumbers) && ContainsNumbers(word)) || IsCompound(word);
+               (o.Contains(soNumbers) && ContainsNumbers(word)) || IsCapitalizedWord(word) || IsCompound(word);
 }
 
 void TLorvexSpell::SynchPS() {

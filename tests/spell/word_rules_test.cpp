@@ -55,6 +55,25 @@ TEST_F(SpellTest, CompoundWordsPassOnlyWhenTurnedOn) {
   }
 }
 
+// With CapitalsAsListed a word in capitals passes when the dictionary lists it
+// capitalised; words in lower case passed that way before.
+TEST_F(SpellTest, CapitalsPassAsTheDictionaryCapitalisesThem) {
+  spell->Load();
+  const std::tuple<const char*, bool, bool> cases[] = {// word, passes without, passes with the setting
+                                                       {"PARIS", false, true},  {"PARIS'S", false, true},
+                                                       {"HELLO", true, true},   {"PARISH", false, false},
+                                                       {"PaRIS", false, false}, {"paris", false, false}};
+  for (auto [word, without, with] : cases) {
+    bool acceptable = !without;
+    spell->CapitalsAsListed = false;
+    spell->WordAcceptable(word, acceptable);
+    EXPECT_EQ(acceptable, without) << word;
+    spell->CapitalsAsListed = true;
+    spell->WordAcceptable(word, acceptable);
+    EXPECT_EQ(acceptable, with) << word;
+  }
+}
+
 TEST_F(SpellTest, PrefixesAndSuffixes) {
   EXPECT_EQ(spell->Prefixes().ToVector(), std::vector<std::string>{"'"});
   EXPECT_EQ(spell->Suffixes().ToVector(), (std::vector<std::string>{"'", "'s"}));

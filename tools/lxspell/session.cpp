@@ -106,6 +106,8 @@ void SpellSession::configure(const Settings& s) {
     else
       c.Options.Include(soQuoted);
   }
+  // Headings in capitals hold names and (in German) nouns, which the lists capitalise.
+  spell_->CapitalsAsListed = true;
   // German, Dutch and the Scandinavian languages write compounds as one word.
   spell_->CompoundWords = std::any_of(c.Mains.begin(), c.Mains.end(), [](const auto& m) {
     return m->Active && FormsCompounds(TagOfDictionary(m->FileName));

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     std::ofstream log_file;
     if (!log_path.empty()) log_file.open(log_path, std::ios::trunc);
     std::ostream& log = log_path.empty() ? std::cerr : log_file;
-    lx::words::WordListPrep prep(lx::words::ElisionsOf(tag), [&](const std::string& line) { log << line << '\n'; });
+    lx::words::WordListPrep prep(tag, [&](const std::string& line) { log << line << '\n'; });
     for (std::size_t i = 1; i < operands.size(); ++i) prep.Add(lx::ReadStreamBytes(operands[i]), operands[i]);
     std::string out;
     const auto words = prep.Words();

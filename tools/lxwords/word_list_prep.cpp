@@ -12,6 +12,8 @@ namespace {
 
 constexpr char kApostrophe = '\'';
 constexpr char kRightQuote = '\x92';  // ’ in Windows-1252, written for the apostrophe
+constexpr char kLowerOe = '\x9C';     // œ
+constexpr char kUpperOe = '\x8C';     // Œ
 
 bool IsLetter(char c) {
   const auto b = std::uint8_t(c);
@@ -27,10 +29,14 @@ bool TakesElision(char c) {
   return kVowels.find(c) != std::string_view::npos;
 }
 
+std::string LanguageOf(std::string_view tag) {
+  return AsciiLowerCase(std::string(tag.substr(0, tag.find_first_of("_-"))));
+}
+
 }  // namespace
 
 std::vector<std::string> ElisionsOf(std::string_view tag) {
-  const std::string language = AsciiLowerCase(std::string(tag.substr(0, tag.find_first_of("_-"))));
+  const std::string language = LanguageOf(tag);
   if (language == "fr")
     return {"c'", "d'", "j'", "l'", "m'", "n'", "s'", "t'", "qu'", "jusqu'", "lorsqu'", "puisqu'", "quoiqu'"};
   if (language == "it")
@@ -38,6 +44,31 @@ std::vector<std::string> ElisionsOf(std::string_view tag) {
             "un'", "all'", "dall'", "dell'", "nell'", "sull'", "quest'", "quell'"};
   return {};
 }
+
+namespace {
+
+// The ligature form of a French word: "oeu" and "oei" inside a word (cœur, œil, nœud) and
+// "oe" at its start (œdème) as œ; the word itself when it has none.
+std::string WithOeLigature(const std::string& word) {
+  std::string out;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    const bool o = c == 'o' || c == 'O';
+    if (o && i + 1 < word.size() && word[i + 1] == 'e' &&
+        (i == 0 || (i + 2 < word.size() && (word[i + 2] == 'u' || word[i + 2] == 'i')))) {
+      out += c == 'o' ? kLowerOe : kUpperOe;
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+WordListPrep::WordListPrep(std::string_view tag, std::function<void(const std::string&)> log)
+    : elisions_(ElisionsOf(tag)), oe_ligature_(LanguageOf(tag) == "fr"), log_(std::move(log)) {}
 
 void WordListPrep::Add(std::string_view text, const std::string& name) {
   std::uint64_t line_number = 0;
@@ -91,12 +122,21 @@ void WordListPrep::AddEntry(std::string_view entry, bool utf8, const std::string
 
 std::set<std::string> WordListPrep::Words() const {
   std::set<std::string> out = words_;
-  for (const std::string& word : words_) {
-    if (!TakesElision(word.front())) continue;
-    for (const std::string& e : elisions_) {
-      std::string elided = e;
-      out.insert(elided.append(word));
+  if (oe_ligature_)
+    for (const std::string& word : words_) out.insert(WithOeLigature(word));
+  if (!elisions_.empty())
+    for (const std::string& word : std::set<std::string>(out)) {
+      if (!TakesElision(word.front())) continue;
+      for (const std::string& e : elisions_) {
+        std::string elided = e;
+        out.insert(elided.append(word));
+      }
     }
+  // Single letters, as English lists hold them: list marks, variables, and the parts of
+  // abbreviations, which the checks see cut at their dots (German "z.B.", "d.h.").
+  for (char c = 'a'; c <= 'z'; ++c) {
+    out.insert(std::string(1, c));
+    out.insert(std::string(1, char(c - 'a' + 'A')));
   }
   return out;
 }

@@ -11,6 +11,9 @@
 // word. For them each word beginning with a vowel or h is added again behind every elided
 // form; the compiled graph shares those endings with the bare words, so the dictionary
 // grows by a few hundred edges only.
+//
+// French lists that spell the oe ligature as two letters ("coeur", "oeuvre") get the
+// ligature form as well ("cœur", "œuvre"), which is how French text writes them.
 #pragma once
 
 #include <functional>
@@ -27,13 +30,14 @@ std::vector<std::string> ElisionsOf(std::string_view tag);
 
 class WordListPrep {
  public:
-  // log hears of every entry that is changed or left out, one line each.
-  WordListPrep(std::vector<std::string> elisions, std::function<void(const std::string&)> log)
-      : elisions_(std::move(elisions)), log_(std::move(log)) {}
+  // For the language of tag ("" for none); log hears of every entry that is changed or
+  // left out, one line each.
+  WordListPrep(std::string_view tag, std::function<void(const std::string&)> log);
 
   // One word list's text: UTF-8 or Windows-1252 (ISO-8859-1) decided line by line.
   void Add(std::string_view text, const std::string& name);
-  // The words in Windows-1252, sorted, each once, with the elided forms added.
+  // The words in Windows-1252, sorted, each once, with the elided forms, the ligature
+  // forms and the single letters a to z and A to Z added.
   std::set<std::string> Words() const;
 
   std::size_t skipped() const { return skipped_; }
@@ -43,6 +47,7 @@ class WordListPrep {
   void AddEntry(std::string_view entry, bool utf8, const std::string& where);
 
   std::vector<std::string> elisions_;
+  bool oe_ligature_ = false;
   std::function<void(const std::string&)> log_;
   std::set<std::string> words_;
   std::size_t skipped_ = 0;
