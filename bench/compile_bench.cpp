@@ -13,17 +13,12 @@
 #include "common.h"
 
 namespace lxbench {
+
 namespace {
-
-struct Run {
-  double seconds = 0;
-  double cpu_seconds = 0;
-  double max_rss_mb = 0;
-};
-
 double tv_seconds(const timeval& tv) { return double(tv.tv_sec) + double(tv.tv_usec) / 1e6; }
 
-// Runs argv with its output going to log; returns false when it failed.
+}  // namespace
+
 bool run_child(const std::vector<std::string>& argv, const std::string& log, Run& run) {
   std::vector<char*> cargs;
   for (const std::string& a : argv) cargs.push_back(const_cast<char*>(a.c_str()));
@@ -49,8 +44,6 @@ bool run_child(const std::vector<std::string>& argv, const std::string& log, Run
   run.max_rss_mb = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-}  // namespace
 
 int compile_command(const Args& args) {
   const std::string exe = option(args, "--dictcompiler"), dir = option(args, "--out-dir");

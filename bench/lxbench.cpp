@@ -5,6 +5,9 @@
 //   lxbench dictionary --dct FILE --tokens FILE --misspellings FILE [--results F] [--words-out F]
 //   lxbench summary RESULTS
 //   lxbench ranked --dct FILE --tokens FILE --misspellings FILE [--lintian FILE] [--sets tune|report]
+//   lxbench ratios --dct FILE --tokens FILE --misspelt FILE --self LXBENCH [--rounds N]
+//                  [--dictcompiler EXE --marisa-build EXE --compile WORDLIST --out-dir DIR]
+//   lxbench rss ENGINE [DCT]                  (a load-only process, run by ratios)
 //
 // scripts/bench runs them all in order.
 #include <cstdio>
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
   using namespace lxbench;
   const Args all(argv + 1, argv + argc);
   if (all.empty()) {
-    std::cerr << "usage: lxbench corpus|compile|dictionary|summary|ranked ...\n";
+    std::cerr << "usage: lxbench corpus|compile|dictionary|summary|ranked|ratios ...\n";
     return 2;
   }
   const Args rest(all.begin() + 1, all.end());
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
     if (all[0] == "dictionary") return dictionary_command(rest);
     if (all[0] == "summary") return summary_command(rest);
     if (all[0] == "ranked") return ranked_command(rest);
+    if (all[0] == "ratios") return ratios_command(rest);
+    if (all[0] == "rss") return rss_command(rest);
   } catch (const std::exception& e) {
     std::cerr << "lxbench: " << e.what() << '\n';
     return 1;
