@@ -209,9 +209,11 @@ Parsed parse(const std::vector<std::string>& args) {
   return p;
 }
 
-// lxspell dicts: the names -d takes, from the dictionaries in the data directory.
+// lxspell dicts: the names -d takes, from the dictionaries in the data directory. Editors
+// that speak to aspell (Emacs) offer each one whose language has a <language>.dat file in
+// the data directory, which the build writes beside the dictionaries.
 int run_dicts(std::ostream& out) {
-  for (const std::string& tag : DictionaryTags(ExtractFilePath(DefaultDictionary()))) out << tag << "\n";
+  for (const std::string& name : DictionaryNames(ExtractFilePath(DefaultDictionary()))) out << name << "\n";
   return 0;
 }
 

@@ -108,4 +108,15 @@ std::vector<std::string> DictionaryTags(const std::string& dir) {
   return tags;
 }
 
+std::vector<std::string> DictionaryNames(const std::string& dir) {
+  std::vector<std::string> names = DictionaryTags(dir);
+  for (const auto& n : kLanguageNames) {
+    const DictionaryMatch match = FindLanguageDictionary(dir, n.name);
+    if (!match.path.empty() && !match.other_region) names.emplace_back(n.name);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 }  // namespace lx::lxspell

@@ -38,4 +38,8 @@ bool FormsCompounds(std::string_view tag);
 // The tags the dictionaries of dir serve, sorted: each <tag>.dct, and en_US for english.dct.
 std::vector<std::string> DictionaryTags(const std::string& dir);
 
+// What `lxspell dicts` lists, as aspell lists its dictionaries and their aliases: the tag
+// of every dictionary of dir, and each language name that finds one ("deutsch", "english").
+std::vector<std::string> DictionaryNames(const std::string& dir);
+
 }  // namespace lx::lxspell

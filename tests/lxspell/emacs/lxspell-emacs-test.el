@@ -130,4 +130,21 @@ apostrophe, and the list leaves addresses out.")
       (ispell-kill-ispell t)
       (kill-buffer buffer))))
 
+;; The build's German and French dictionaries (where their word lists were installed), as
+;; Emacs users name them: found through lxspell dicts and the language data files beside
+;; them, with umlauts, capitals, compounds and elisions inside words.
+(ert-deftest lxspell-other-languages-by-their-names ()
+  (skip-unless (member "de_DE" (process-lines ispell-program-name "dicts")))
+  (dolist (case '(("deutsch" "ÜBERSICHT: Die Paketverwaltung über die Größe ist kaput.\n" ("kaput"))
+                  ("de_DE" "Die Größe der Dattei.\n" ("Dattei"))
+                  ("fr_FR" "L'option n'est pas dispnible aujourd'hui.\n" ("dispnible"))))
+    (let ((buffer (lxspell-test-buffer (nth 1 case))))
+      (unwind-protect
+          (with-current-buffer buffer
+            (ispell-change-dictionary (car case))
+            (flyspell-buffer)
+            (should (equal (mapcar #'cdr (lxspell-test-flagged)) (nth 2 case))))
+        (ispell-kill-ispell t)
+        (kill-buffer buffer)))))
+
 ;;; lxspell-emacs-test.el ends here
