@@ -28,14 +28,26 @@ namespace fs = std::filesystem;
 void add_default_dictionary(TLorvexSpell& spell, const std::string& dictionary) {
   TConfiguration* config = spell.Configuration();
   if (!config || !config->Mains.empty() || !FileExists(dictionary)) return;
-  auto main = std::make_unique<TMain>(dictionary);
-  try {
-    main->ReadTitle();
-  } catch (const std::exception&) {
-    return;  // not a readable dictionary: the first check offers the options instead
+  // The dictionary first and active, then the other languages' of its folder in name order.
+  std::vector<fs::path> others;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::path(dictionary).parent_path(), ec))
+    if (entry.path().extension() == ".dct" && !fs::equivalent(entry.path(), dictionary, ec))
+      others.push_back(entry.path());
+  std::sort(others.begin(), others.end());
+  std::vector<std::string> files{dictionary};
+  for (const fs::path& p : others) files.push_back(p.string());
+  for (const std::string& file : files) {
+    auto main = std::make_unique<TMain>(file);
+    try {
+      main->ReadTitle();
+    } catch (const std::exception&) {
+      if (file == dictionary) return;  // not a readable dictionary: the first check offers the options instead
+      continue;
+    }
+    main->Active = file == dictionary;
+    config->Mains.push_back(std::move(main));
   }
-  main->Active = true;
-  config->Mains.push_back(std::move(main));
   config->Modified = true;
   // A configuration that cannot be written still serves this run; the user is told.
   Application().report_failure([config] { config->Save(); });

@@ -104,7 +104,9 @@ class Spelling : public QObject {
 };
 
 // Adds the dictionary file, active, to the spell component's configuration when that
-// has no main dictionary yet (its first use), and saves the configuration.
+// has no main dictionary yet (its first use), with the other dictionaries of its folder
+// (other languages) inactive, for the user to choose in the configuration dialog, and
+// saves the configuration.
 void add_default_dictionary(TLorvexSpell& spell, const std::string& dictionary);
 // Adds the interface languages in dir (*.lmd files, in name order) after English;
 // damaged modules are left out.

@@ -61,6 +61,23 @@ TEST_F(DemoTest, TheBundledDictionaryIsActiveOnFirstUseAndNotAddedTwice) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("bin/LORVEX.CFG")));
 }
 
+// The dictionaries of other languages beside the default one are offered, not used: the
+// configuration dialog lists them for the user to turn on; a damaged one is left out.
+TEST_F(DemoTest, OtherLanguagesDictionariesAreOfferedInactive) {
+  lx::testing::compile_words(dir, {"der", "die", "das"}, "data/de_DE.dct");
+  lx::testing::compile_words(dir, {"le", "la"}, "data/fr_FR.dct");
+  std::ofstream(dir.file("data/xx_XX.dct")) << "not a dictionary";
+  lxdemo::Services services(dir.file("config"));
+  const auto& mains = services.spell().Configuration()->Mains;
+  ASSERT_EQ(mains.size(), 3u);
+  const std::vector<std::pair<std::string, bool>> want = {
+      {"english.dct", true}, {"de_DE.dct", false}, {"fr_FR.dct", false}};
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(std::filesystem::path(mains[i]->FileName).filename(), want[i].first);
+    EXPECT_EQ(mains[i]->Active, want[i].second) << want[i].first;
+  }
+}
+
 TEST_F(DemoTest, LanguageModulesBesideTheProgramJoinEnglishAndDamagedOnesAreLeftOut) {
   write_module("deutsch.lmd", "Deutsch", kCaptionCount);
   write_module("short.lmd", "Short", 10);
