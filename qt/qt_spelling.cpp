@@ -54,6 +54,21 @@ void add_default_dictionary(TLorvexSpell& spell, const std::string& dictionary) 
   spell.SynchLists();
 }
 
+void choose_thesaurus(TLorvexSpell& spell, TThesaurus& thesaurus, const std::string& default_file) {
+  std::string file = default_file;
+  if (const TConfiguration* config = spell.Configuration())
+    for (const auto& main : config->Mains) {
+      if (!main->Active) continue;
+      fs::path own(main->FileName);
+      own.replace_extension(".thr");
+      if (FileExists(own.string())) file = own.string();
+      break;
+    }
+  if (file == thesaurus.FileName) return;
+  if (thesaurus.ThesaurusLoaded()) thesaurus.Unload();
+  thesaurus.FileName = file;
+}
+
 void add_language_modules(TLorvexSpell& spell, const std::string& dir) {
   std::error_code ec;
   std::vector<fs::path> files;
@@ -228,7 +243,11 @@ void Spelling::checkSelection(QWidget* editor) { run_check(editor, &TLorvexSpell
 
 void Spelling::lookUp(QWidget* editor) {
   if (TQtTextAdapter* a = editor ? adapter_of(editor) : nullptr)
-    Application().report_failure([this, a] { thesaurus_->Lookup(a); });
+    Application().report_failure([this, a] {
+      if (const QString data = dataDirectory(); !data.isEmpty())
+        choose_thesaurus(*spell_, *thesaurus_, from_qstring(data + QStringLiteral("/lorvex.thr")));
+      thesaurus_->Lookup(a);
+    });
 }
 
 void Spelling::showOptions() { spell_->Setup(); }

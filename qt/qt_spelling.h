@@ -108,6 +108,9 @@ class Spelling : public QObject {
 // (other languages) inactive, for the user to choose in the configuration dialog, and
 // saves the configuration.
 void add_default_dictionary(TLorvexSpell& spell, const std::string& dictionary);
+// Points the thesaurus at the one of the language being checked: <tag>.thr beside the
+// first active main dictionary <tag>.dct, when that exists; else default_file.
+void choose_thesaurus(TLorvexSpell& spell, TThesaurus& thesaurus, const std::string& default_file);
 // Adds the interface languages in dir (*.lmd files, in name order) after English;
 // damaged modules are left out.
 void add_language_modules(TLorvexSpell& spell, const std::string& dir);

@@ -27,7 +27,7 @@ const char* const kUsage =
     "  thescompiler lookup FILE.thr WORD       the word's node and entry links\n"
     "  thescompiler entry FILE.thr N           entry N: its topic and its four word lists\n"
     "  thescompiler info FILE.thr              the four counts of the file\n"
-    "  thescompiler import-mythes DATFILE OUT.txt [--rank FILE] [--max-entries N]\n";
+    "  thescompiler import-mythes DATFILE OUT.txt [--rank FILE|senses] [--max-entries N]\n";
 
 // Text of the system's code page shown on a UTF-8 terminal.
 std::string shown(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }

@@ -66,6 +66,60 @@ std::string_view synonym(std::string_view item) {
   return item;
 }
 
+// Other languages' thesauri: French names the part of speech in French, German and
+// Spanish name none ("-"), and their items carry remarks in parentheses ("(ugs.)",
+// "(Oberbegriff)").
+
+// The part of speech a label of another language names; -1 for none.
+int labelled_part_of_speech(std::string_view field) {
+  const std::string label = AsciiLowerCase(field);
+  static const std::pair<const char*, int> kLabels[] = {
+      {"(nom)", 0},      {"(nomen)", 0},    {"(sustantivo)", 0}, {"(verbe)", 1},    {"(verbo)", 1}, {"(adjectif)", 2},
+      {"(adjetivo)", 2}, {"(adjektiv)", 2}, {"(adverbe)", 3},    {"(adverbio)", 3}, {"(adverb)", 3}};
+  for (const auto& [name, k] : kLabels)
+    if (label == name) return k;
+  return -1;
+}
+
+// The item without its remarks, or empty when it is left out: a generic term or an
+// antonym, or more than one word.
+std::string_view plain_synonym(std::string_view item) {
+  while (ends_with(item, ")")) {
+    const std::size_t open = item.rfind(" (");
+    if (open == std::string_view::npos) break;
+    const std::string remark = AsciiLowerCase(item.substr(open + 2, item.size() - open - 3));
+    for (const char* left_out : {"oberbegriff", "generic term", "antonym", "gegenteil", "antonyme"})
+      if (remark == left_out) return {};
+    item = item.substr(0, open);
+  }
+  if (item.empty() || item.find(' ') != std::string_view::npos || item.find('(') != std::string_view::npos) return {};
+  return item;
+}
+
+bool ends_with_any(std::string_view w, std::initializer_list<std::string_view> tails) {
+  return std::any_of(tails.begin(), tails.end(), [&](std::string_view t) { return ends_with(w, t); });
+}
+
+// What the forms of a meaning's words say of a meaning no label names: more than half
+// capitalised (German nouns), mostly adverbs in -mente (Spanish), mostly infinitives
+// (German -en, Spanish -ar/-er/-ir), or none of these.
+enum FormClass { kCapitalised, kAdverbs, kInfinitives, kOther };
+
+FormClass form_class(const std::vector<std::string>& words) {
+  std::size_t capitals = 0, infinitives = 0, adverbs = 0;
+  for (const std::string& w : words) {
+    const auto first = std::uint8_t(w[0]);
+    capitals += (first >= 'A' && first <= 'Z') || (first >= 0xC0 && first <= 0xDE && first != 0xD7);
+    infinitives += ends_with_any(w, {"en", "ern", "eln", "ar", "er", "ir", "arse", "erse", "irse"});
+    adverbs += ends_with(w, "mente");
+  }
+  const auto most = [&](std::size_t n) { return 2 * n > words.size(); };
+  if (words.empty() || most(capitals)) return kCapitalised;
+  if (most(adverbs)) return kAdverbs;
+  if (most(infinitives)) return kInfinitives;
+  return kOther;
+}
+
 class NullSink : public CompileSink {};
 
 // Compiles the first n entries in memory; the thesaurus fits when nothing exceeds the
@@ -92,11 +146,24 @@ std::vector<SourceEntry> ParseMythes(std::string_view dat) {
   std::vector<std::unordered_map<std::string, bool>> listed;  // per entry: "k|word" taken
   SourceEntry* current = nullptr;
   std::size_t current_index = 0;
+  // Meanings without a part of speech, placed once the whole file is read.
+  struct Unlabelled {
+    std::size_t entry;
+    FormClass form;
+    std::vector<std::string> words;
+  };
+  std::vector<Unlabelled> unlabelled;
+  const auto take = [&](std::size_t entry, int k, const std::vector<std::string>& words) {
+    for (const std::string& w : words)
+      if (listed[entry].try_emplace(std::to_string(k) + "|" + w, true).second)
+        entries[entry].lists[std::size_t(k)].push_back(w);
+  };
   std::string converted;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.empty()) continue;
-    if (line[0] != '(') {  // "headword|count"
+    const bool meaning = line[0] == '(' || (line.size() > 1 && line[0] == '-' && line[1] == '|');
+    if (!meaning) {  // "headword|count"
       current = nullptr;
       const std::string_view head = line.substr(0, line.find('|'));
       if (head.empty() || head.find(' ') != std::string_view::npos || !to_code_page(head, enc, converted)) continue;
@@ -112,14 +179,32 @@ std::vector<SourceEntry> ParseMythes(std::string_view dat) {
     }
     if (!current) continue;
     const std::vector<std::string_view> fields = split(line, '|');
-    const int k = part_of_speech(fields[0]);
-    if (k < 0) continue;
+    int k = part_of_speech(fields[0]);
+    std::vector<std::string> words;
     for (std::size_t f = 1; f < fields.size(); ++f) {
-      const std::string_view item = synonym(fields[f]);
+      const std::string_view item = k >= 0 ? synonym(fields[f]) : plain_synonym(fields[f]);
       if (item.empty() || !to_code_page(item, enc, converted) || AsciiLowerCase(converted) == current->topic) continue;
-      if (listed[current_index].try_emplace(std::to_string(k) + "|" + converted, true).second)
-        current->lists[std::size_t(k)].push_back(converted);
+      words.push_back(converted);
     }
+    if (k < 0 && fields[0] == "-") {
+      unlabelled.push_back({current_index, form_class(words), std::move(words)});
+      ++current->senses;
+      continue;
+    }
+    if (k < 0) k = labelled_part_of_speech(fields[0]);
+    if (k < 0) continue;
+    ++current->senses;
+    take(current_index, k, words);
+  }
+  // Meanings without a label: capitalised ones are nouns, and the others adjectives in a
+  // thesaurus that capitalises nouns (German), else nouns (Spanish).
+  const std::size_t capitalised = std::size_t(
+      std::count_if(unlabelled.begin(), unlabelled.end(), [](const Unlabelled& u) { return u.form == kCapitalised; }));
+  const int other = capitalised * 5 >= unlabelled.size() ? 2 : 0;
+  for (const Unlabelled& u : unlabelled) {
+    static const int kPart[] = {0, 3, 1, -1};
+    const int k = u.form == kOther ? other : kPart[u.form];
+    take(u.entry, k, u.words);
   }
   std::erase_if(entries, [](const SourceEntry& e) {
     return std::all_of(e.lists.begin(), e.lists.end(), [](const auto& l) { return l.empty(); });
@@ -166,12 +251,16 @@ ImportResult ImportMythes(const ImportOptions& options, const std::function<void
   std::vector<SourceEntry> entries = ParseMythes(ReadFileBytes(options.dat_path));
   result.headwords = entries.size();
   if (!options.rank_path.empty()) {
-    const auto counts = ParseRanking(ReadFileBytes(options.rank_path));
     std::vector<std::uint64_t> rank(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const auto it = counts.find(entries[i].topic);
-      rank[i] = it == counts.end() ? 0 : it->second;
-      result.ranked += rank[i] > 0;
+    if (options.rank_path == kRankBySenses) {
+      for (std::size_t i = 0; i < entries.size(); ++i) rank[i] = entries[i].senses;
+    } else {
+      const auto counts = ParseRanking(ReadFileBytes(options.rank_path));
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto it = counts.find(entries[i].topic);
+        rank[i] = it == counts.end() ? 0 : it->second;
+        result.ranked += rank[i] > 0;
+      }
     }
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t(0));

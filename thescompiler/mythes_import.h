@@ -7,8 +7,15 @@
 // Each headword that is a single word becomes one entry; the synonyms of all its meanings
 // are merged by part of speech, single words only, generic terms and antonyms left out.
 // Headwords whose only difference is letter case share one entry. Entries are taken
-// most frequent first (by a WordNet cntlist ranking when given, else in file order) until
-// the compiled thesaurus would exceed the file format's limits.
+// most frequent first (by a WordNet cntlist ranking when given, by the number of meanings
+// with --rank senses, else in file order) until the compiled thesaurus would exceed the
+// file format's limits.
+//
+// Thesauri of other languages are read too: French labels its parts of speech in French;
+// German and Spanish label none ("-"), so each meaning's part of speech is told from its
+// words' forms (capitalised: nouns; infinitives: verbs; -mente: adverbs; the others
+// adjectives where the thesaurus capitalises its nouns, else nouns),
+// and remarks in parentheses are taken off their items, generic terms and antonyms left out.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -23,6 +30,7 @@ namespace lx::thesc {
 struct SourceEntry {
   std::string topic;                              // lower case
   std::array<std::vector<std::string>, 4> lists;  // nouns, verbs, adjectives, adverbs
+  std::size_t senses = 0;                         // meanings taken
 };
 
 // The entries of a MyThes file, in order of first appearance, in the system's code page.
@@ -37,10 +45,13 @@ std::unordered_map<std::string, std::uint64_t> ParseRanking(std::string_view cnt
 // and the words for each part of speech it has, and a "#" line.
 std::string SourceText(const std::vector<SourceEntry>& entries, std::string_view title);
 
+// ImportOptions::rank_path that ranks headwords by their number of meanings.
+inline constexpr std::string_view kRankBySenses = "senses";
+
 struct ImportOptions {
   std::string dat_path;
   std::string out_path;
-  std::string rank_path;  // empty: file order
+  std::string rank_path;  // empty: file order; kRankBySenses: by the number of meanings
   std::size_t max_entries = 13107;
 };
 

@@ -24,6 +24,7 @@
 #include "host/core/application.h"
 #include "host/core/errors.h"
 #include "qt/qt_live_spelling.h"
+#include "qt/qt_spelling.h"
 #include "qt/qt_strings.h"
 
 namespace lxdemo {
@@ -252,6 +253,7 @@ void DemoWindow::check(void (lx::TLorvexSpell::*entry)(lx::TComponent*)) {
 void DemoWindow::thesaurus() {
   if (!target_) return;
   try {
+    lx::qt::choose_thesaurus(services_.spell(), services_.thesaurus(), lx::BundledDataDir() + "/lorvex.thr");
     services_.thesaurus().Lookup(&adapter_of(target_));
   } catch (const std::exception& e) {
     QMessageBox::warning(this, tr("Thesaurus"), QString::fromLocal8Bit(e.what()));

@@ -13,6 +13,7 @@
 
 #include "../support/dict_fixture.h"
 #include "apps/lxdemo/demo_services.h"
+#include "qt/qt_spelling.h"
 #include "apps/lxdemo/demo_window.h"
 #include "lxpack/config/configuration.h"
 #include "lxpack/lang/language_module.h"
@@ -76,6 +77,27 @@ TEST_F(DemoTest, OtherLanguagesDictionariesAreOfferedInactive) {
     EXPECT_EQ(std::filesystem::path(mains[i]->FileName).filename(), want[i].first);
     EXPECT_EQ(mains[i]->Active, want[i].second) << want[i].first;
   }
+}
+
+// The thesaurus follows the language checked: <tag>.thr beside the first active <tag>.dct.
+TEST_F(DemoTest, TheThesaurusOfTheActiveDictionarysLanguageIsChosen) {
+  lx::testing::compile_words(dir, {"der", "die", "das"}, "data/de_DE.dct");
+  lx::testing::compile_words(dir, {"le", "la"}, "data/fr_FR.dct");
+  std::ofstream(dir.file("data/de_DE.thr")) << "x";
+  lxdemo::Services services(dir.file("config"));
+  auto& mains = services.spell().Configuration()->Mains;
+  const std::string fallback = dir.file("data/lorvex.thr");
+  const auto chosen = [&] {
+    lx::qt::choose_thesaurus(services.spell(), services.thesaurus(), fallback);
+    return std::filesystem::path(services.thesaurus().FileName).filename().string();
+  };
+  EXPECT_EQ(chosen(), "lorvex.thr");  // English
+  mains[0]->Active = false;
+  mains[1]->Active = true;
+  EXPECT_EQ(chosen(), "de_DE.thr");
+  mains[1]->Active = false;
+  mains[2]->Active = true;
+  EXPECT_EQ(chosen(), "lorvex.thr");  // no French thesaurus
 }
 
 TEST_F(DemoTest, LanguageModulesBesideTheProgramJoinEnglishAndDamagedOnesAreLeftOut) {

@@ -27,6 +27,32 @@ const std::string kDat =
 
 using Lists = std::array<std::vector<std::string>, 4>;
 
+// Thesauri of other languages: French labels in French; German and Spanish label no
+// part of speech, so the words' forms tell it, and remarks in parentheses come off.
+TEST(MythesImport, OtherLanguagesLabelsAndUnlabelledMeanings) {
+  const std::vector<SourceEntry> french =
+      ParseMythes("UTF-8\nrapide|2\n(Adjectif)|vite|prompt\n(Nom)|cascade|torrent\nmaison|1\n(Nom)|foyer\n");
+  ASSERT_EQ(french.size(), 2u);
+  EXPECT_EQ(french[0].lists, (Lists{{{"cascade", "torrent"}, {}, {"vite", "prompt"}, {}}}));
+  EXPECT_EQ(french[0].senses, 2u);
+
+  // German capitalises its nouns: the capitalised meanings are nouns, the infinitives
+  // verbs, the rest adjectives; generic terms and antonyms are left out.
+  const std::vector<SourceEntry> german = ParseMythes(
+      "UTF-8\nhaus|1\n-|Haus|Heim|Bude (ugs.)|Geb\xC3\xA4ude (Oberbegriff)|Hausen (veraltet) (regional)\n"
+      "schnell|2\n-|rasch|flink|langsam (Antonym)|auf die Schnelle\n-|eilen|hetzen|rennen\n");
+  ASSERT_EQ(german.size(), 2u);
+  EXPECT_EQ(german[0].lists, (Lists{{{"Heim", "Bude", "Hausen"}, {}, {}, {}}}));
+  EXPECT_EQ(german[1].lists, (Lists{{{}, {"eilen", "hetzen", "rennen"}, {"rasch", "flink"}, {}}}));
+
+  // Spanish does not: meanings that are neither infinitives nor adverbs in -mente are nouns.
+  const std::vector<SourceEntry> spanish = ParseMythes(
+      "UTF-8\ncasa|2\n-|hogar|morada\n-|alojar|hospedar\nr\xC3\xA1pido|1\n-|r\xC3\xA1pidamente|velozmente\n");
+  ASSERT_EQ(spanish.size(), 2u);
+  EXPECT_EQ(spanish[0].lists, (Lists{{{"hogar", "morada"}, {"alojar", "hospedar"}, {}, {}}}));
+  EXPECT_EQ(spanish[1].lists, (Lists{{{}, {}, {}, {"r\xE1pidamente", "velozmente"}}}));
+}
+
 TEST(MythesImport, OneEntryPerHeadwordWithSingleWordSynonyms) {
   const std::vector<SourceEntry> entries = ParseMythes(kDat);
   ASSERT_EQ(entries.size(), 3u);
