@@ -369,6 +369,19 @@ void ListBoxPeer::install_accessibility() {
   (void)installed;
 }
 
+// The editor of a grid cell keeps Enter to itself: it ends the editing, and does not
+// reach the form, where it would press the default button and close a dialog.
+class CellEditor : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    QLineEdit::keyPressEvent(e);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) e->accept();
+  }
+};
+
 // A string grid: a click selects the cell under it; with editing on, a double click
 // opens an editor whose text goes to the cell when it closes.
 class GridPeer : public PaintedPeer {
@@ -396,7 +409,7 @@ class GridPeer : public PaintedPeer {
     int left = 2, top = 2;
     for (int c = 0; c < col; ++c) left += grid_.ColWidths(c) + 1;
     for (int r = 0; r < row; ++r) top += grid_.RowHeights(r) + 1;
-    auto* editor = new QLineEdit(to_qstring(grid_.Cells(col, row)), widget());
+    auto* editor = new CellEditor(to_qstring(grid_.Cells(col, row)), widget());
     editor->setGeometry(left, top, grid_.ColWidths(col), grid_.RowHeights(row));
     editor->show();
     editor->setFocus();

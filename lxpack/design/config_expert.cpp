@@ -326,8 +326,10 @@ void TConfigExpert::SetLangModule(TLanguageModule* Module) {
 
 void TConfigExpert::WriteCaptions(TLanguageModule* Module) {
   LModEdit->SetText(Module->LanguageName);
-  for (int i = 0; i < Module->Captions.Count() && i + 1 < kModuleRows; ++i)
-    CaptionGrid->SetCells(1, i + 1, Module->Captions[i]);
+  // A module from a file may hold more or fewer lines than the grid's rows: the rows
+  // past its captions are emptied rather than left showing the previous module's.
+  for (int i = 0; i + 1 < kModuleRows; ++i)
+    CaptionGrid->SetCells(1, i + 1, i < Module->Captions.Count() ? Module->Captions[i] : std::string());
 }
 
 void TConfigExpert::ReadCaptions(TLanguageModule* Module) {
@@ -611,12 +613,7 @@ void TConfigExpert::SpellPreviewClick(TObject*) {
 
 void TConfigExpert::store() {
   if (current_) ReadCaptions(current_);
-  if (spell_) {
-    ReadConfig();
-    // A removed module may have been the one the component shows its dialogs in.
-    const auto count = std::int32_t(spell_->Languages().Modules.size());
-    if (spell_->LanguageIndex() >= count && count > 0) spell_->SetFLangIndex(count - 1);
-  }
+  if (spell_) ReadConfig();
 }
 
 void TConfigExpert::FormCloseQuery(TObject*, bool&) { store(); }

@@ -1,5 +1,6 @@
 #include "lxpack/design/design_editors.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "host/ui/dialogs.h"
@@ -14,15 +15,21 @@ namespace lx {
 namespace {
 
 // Shows the settings form prepared by open, frees it and tells the designer, also when
-// showing it fails.
+// showing it fails. A module removed in the form may have been the one the component
+// shows its dialogs in: its language index then moves to the last module left.
 template <class Open>
-void run_expert(TDesigner* designer, Open open) {
+void run_expert(TDesigner* designer, TLorvexSpell* spell, Open open) {
   struct Notice {
     TDesigner* designer;
+    TLorvexSpell* spell;
     ~Notice() {
+      if (spell) {
+        const auto count = std::int32_t(spell->Languages().Modules.size());
+        if (spell->LanguageIndex() >= count && count > 0) spell->SetFLangIndex(count - 1);
+      }
       if (designer) designer->Modified();
     }
-  } notice{designer};
+  } notice{designer, spell};
   auto expert = std::make_unique<TConfigExpert>(nullptr);
   open(*expert);
   expert->ShowModal();
@@ -33,7 +40,7 @@ void run_expert(TDesigner* designer, Open open) {
 void TLorvexEditor::Edit() {
   auto* spell = dynamic_cast<TLorvexSpell*>(Component());
   if (!spell) return;
-  run_expert(Designer(), [spell](TConfigExpert& e) { e.LorvexEdit(spell); });
+  run_expert(Designer(), spell, [spell](TConfigExpert& e) { e.LorvexEdit(spell); });
 }
 
 void TLorvexEditor::ExecuteVerb(int Index) {
@@ -41,7 +48,7 @@ void TLorvexEditor::ExecuteVerb(int Index) {
     case 0: Edit(); break;
     case 1:
       if (auto* spell = dynamic_cast<TLorvexSpell*>(Component()))
-        run_expert(Designer(), [spell](TConfigExpert& e) { e.PropertyEdit(&spell->Languages()); });
+        run_expert(Designer(), spell, [spell](TConfigExpert& e) { e.PropertyEdit(&spell->Languages()); });
       break;
     case 2:
       MessageDlg(std::string("Lorvex Spell Checker ") + kLorvexVersion +
@@ -63,7 +70,8 @@ std::string TLorvexEditor::GetVerb(int Index) {
 void TLanguagesProperty::Edit() {
   auto* languages = dynamic_cast<TLanguages*>(GetObject());
   if (!languages) return;
-  run_expert(Designer(), [languages](TConfigExpert& e) { e.PropertyEdit(languages); });
+  run_expert(Designer(), dynamic_cast<TLorvexSpell*>(Component()),
+             [languages](TConfigExpert& e) { e.PropertyEdit(languages); });
 }
 
 void Register() {

@@ -459,6 +459,7 @@ TEST_F(ExpertTest, RemoveMoveAndTemplateKeepListAndCollectionInStep) {
     then([&] { EXPECT_EQ(module_names(), std::vector<std::string>{"English (US)"}); });
   });
   EXPECT_EQ(spell->Languages().Modules.size(), 1u);
+  EXPECT_EQ(spell->LanguageIndex(), 0);  // it showed its dialogs in a module now gone
 }
 
 TEST_F(ExpertTest, SaveAndLoadGoThroughLanguageModuleFiles) {
@@ -489,6 +490,33 @@ TEST_F(ExpertTest, SaveAndLoadGoThroughLanguageModuleFiles) {
   });
   ASSERT_EQ(spell->Languages().Modules.size(), 3u);
   EXPECT_EQ(spell->Languages().Modules[2]->Captions.ToVector(), spell->Languages().Modules[1]->Captions.ToVector());
+}
+
+TEST_F(ExpertTest, ModulesOfAnyLengthFromFilesShowInTheGrid) {
+  // A file holds a line per caption, however many: fewer leave the rest of the grid
+  // empty, more than the grid's rows are not shown.
+  WriteFileAtomically(dir.file("short.lmd"), "Short\r\nEnd\r\nCount\r\n");
+  std::string long_text = "Long\r\n";
+  for (int i = 0; i < 70; ++i) long_text += "line " + std::to_string(i) + "\r\n";
+  WriteFileAtomically(dir.file("long.lmd"), long_text);
+  language_editor([&](TConfigExpert& e) {
+    ws->answer_file(dir.file("long.lmd"));
+    ws->post_click(*e.LoadButton);
+    ws->answer_file(dir.file("short.lmd"));
+    ws->post_click(*e.LoadButton);
+    then([&] {
+      EXPECT_EQ(e.LModEdit->Text(), "Short");
+      EXPECT_EQ(e.CaptionGrid->Cells(1, 2), "Count");
+      EXPECT_EQ(e.CaptionGrid->Cells(1, 3), "");  // not the long module's "line 2"
+      EXPECT_EQ(e.CaptionGrid->Cells(1, 64), "");
+    });
+    ws->post_select(*e.LangLB, 2);
+    then([&] { EXPECT_EQ(e.CaptionGrid->Cells(1, 64), "line 63"); });
+  });
+  ASSERT_EQ(spell->Languages().Modules.size(), 4u);
+  EXPECT_EQ(spell->Languages().Modules[2]->Captions.Count(), 70);
+  EXPECT_EQ(spell->Languages().Modules[2]->Captions[69], "line 69");
+  EXPECT_EQ(spell->Languages().Modules[3]->Captions.Count(), 2);
 }
 
 // ---- Previews -------------------------------------------------------------------------------

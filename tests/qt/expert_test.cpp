@@ -38,9 +38,14 @@ TEST_F(QtTest, ExpertCaptionEditedInTheGridShowsInTheSpellPreview) {
                 ASSERT_NE(editor, nullptr);
                 editor->selectAll();
                 QTest::keyClicks(editor, QStringLiteral("Tout &changer"));
-                editor->clearFocus();  // ends the editing, as leaving the cell does
+                // Enter ends the editing and stays in the grid: the form remains open.
+                QTest::keyClick(editor, Qt::Key_Return);
               });
-  script.when([&] { return e.CaptionGrid->Cells(1, 5) == "Tout &changer"; }, [&] { click(*e.SpellPreviewButton); });
+  script.when([&] { return e.CaptionGrid->Cells(1, 5) == "Tout &changer"; },
+              [&] {
+                EXPECT_TRUE(shown(&e));
+                click(*e.SpellPreviewButton);
+              });
   script.when([&] { return spell_preview() != nullptr; },
               [&] {
                 TLorvexSpellDialog* d = spell_preview();
