@@ -140,7 +140,14 @@ struct AtspiEditor::Impl {
         text(atspi_accessible_get_text_iface(a)),
         editable(atspi_accessible_get_editable_text_iface(a)),
         component(atspi_accessible_get_component_iface(a)),
-        app_name(std::move(app)) {}
+        app_name(std::move(app)) {
+    GError* error = nullptr;
+    if (AtspiAccessible* program = atspi_accessible_get_application(a, &error)) {
+      qt = take_string(atspi_accessible_get_toolkit_name(program, &error)) == "Qt";
+      g_object_unref(program);
+    }
+    failed(error);
+  }
   ~Impl() {
     for (void* p : {static_cast<void*>(text), static_cast<void*>(editable), static_cast<void*>(component)})
       if (p) g_object_unref(p);
@@ -261,7 +268,15 @@ struct AtspiEditor::Impl {
     GError* error = nullptr;
     if (b > a) atspi_editable_text_delete_text(editable, a, b, &error);
     failed(error);
-    if (!utf8.empty()) atspi_editable_text_insert_text(editable, a, utf8.c_str(), int(utf8.size()), &error);
+    // The length of the text inserted: the bus says bytes, and GTK takes it so, but Qt
+    // cuts (or pads with zeros) to that many UTF-16 units.
+    std::size_t units = 0;
+    for (const char c : utf8) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    const int length = int(qt ? units : utf8.size());
+    if (!utf8.empty()) atspi_editable_text_insert_text(editable, a, utf8.c_str(), length, &error);
     failed(error);
     forget();
     const int caret = a + int(replacement.size());
@@ -299,6 +314,7 @@ struct AtspiEditor::Impl {
   AtspiEditableText* editable;
   AtspiComponent* component;
   std::string app_name;
+  bool qt = false;  // the program is a Qt program
   std::u32string chars;
   std::string bytes;
   std::vector<int> starts;  // of the lines

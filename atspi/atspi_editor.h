@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "host/ui/controls.h"
+#include "lxpack/parse/api_editor_parser.h"
 
 namespace lx::atspi {
 
@@ -48,6 +49,16 @@ class AtspiEditor : public TWinControl {
  private:
   explicit AtspiEditor(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+};
+
+// The editor parser for a field of another program, whose text is Unicode text: every
+// letter, of the code page or not, is a word character (as for lxspell and live
+// spelling), so a word with a letter the code page lacks stays one word. Hand it to the
+// spell component's ParserCheck with the editor.
+class AtspiFieldParser : public TWinAPIEditorSpellParser {
+ public:
+  explicit AtspiFieldParser(AtspiEditor* editor) : TWinAPIEditorSpellParser(editor) {}
+  void SetCharSet(std::string_view Value) override { TWinAPIEditorSpellParser::SetCharSet(UnicodeTextCharSet(Value)); }
 };
 
 }  // namespace lx::atspi

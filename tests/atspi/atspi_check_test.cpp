@@ -257,6 +257,23 @@ TEST_F(AtspiCheckTest, AMultiLineTextAndALineOf5000Characters) {
   EXPECT_EQ(shown_words, (std::vector<std::string>{"cta", "teh"}));
 }
 
+// With the field parser, a letter the code page lacks is one byte inside its word; a
+// word holding one, changed and put back by Undo Last, comes back as the program had it.
+TEST_F(AtspiCheckTest, LettersTheCodePageLacksArePutBackAsTheyWere) {
+  target.set("line", "Dvo\u0159\u00e1k cta");
+  const std::string shown_as = "Dvo\x8D\xe1k";  // the stand-in byte for the letter
+  change_to(shown_as, QStringLiteral("dog"));
+  when("cta", [](TLorvexSpellDialog& d) { click(*d.UndoLast); });
+  ignore(shown_as);
+  ignore("cta");
+  const auto editor = target.find("line");
+  ASSERT_NE(editor, nullptr);
+  spell->ParserCheck(std::make_unique<atspi::AtspiFieldParser>(editor.get()), editor.get());
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(target.text("line"), "Dvo\u0159\u00e1k cta");
+  EXPECT_EQ(shown_words, (std::vector<std::string>{shown_as, "cta", shown_as, "cta"}));
+}
+
 TEST_F(AtspiCheckTest, AnEmptyFieldEndsAtOnce) {
   target.set("line", "");
   EXPECT_EQ(check("line"), "");

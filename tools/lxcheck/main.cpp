@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "atspi/atspi_editor.h"
 #include "host/core/code_page.h"
 #include "host/ui/dialogs.h"
-#include "lxpack/parse/api_editor_parser.h"
 #include "lxpack/spell/spell_component.h"
 #include "qt/qt_spelling.h"
 
@@ -33,7 +33,7 @@ constexpr char kUsage[] =
 // aside) and, with the option, a word repeated directly.
 void list_words(lx::TLorvexSpell& spell, lx::atspi::AtspiEditor& editor) {
   spell.Load();
-  lx::TWinAPIEditorSpellParser parser(&editor);
+  lx::atspi::AtspiFieldParser parser(&editor);
   spell.InitializeParser(parser);
   const bool repeated = spell.GetCurrentOptions().Contains(lx::soRepeated);
   std::string word, previous;
@@ -97,6 +97,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   spell.WaitForCompletion = true;
-  spell.CheckAPIEditor(static_cast<lx::TWinControl*>(editor.get()));
+  spell.ParserCheck(std::make_unique<lx::atspi::AtspiFieldParser>(editor.get()), editor.get());
   return 0;
 }
