@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "apps/lxdemo/demo_window.h"
+#include "apps/screenshot_support.h"
 #include "host/core/application.h"
 #include "host/ui/containers.h"
 #include "lxpack/dialogs/config_dialog.h"
@@ -25,54 +26,7 @@
 
 namespace {
 
-QString g_out;
-int g_failures = 0;
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void save(QWidget* w, const QString& name) {
-  settle();
-  const QString path = g_out + u'/' + name;
-  if (!w || !w->window()->grab().save(path)) {
-    std::fprintf(stderr, "could not save %s\n", qPrintable(path));
-    ++g_failures;
-    return;
-  }
-  std::printf("%s\n", qPrintable(path));
-}
-
-QWidget* widget_of(const lx::TControl* control) {
-  lx::qt::QtPeer* p = control ? lx::qt::peer_of(control) : nullptr;
-  return p ? p->widget() : nullptr;
-}
-
-void click(const lx::TControl* button) {
-  if (auto* b = qobject_cast<QAbstractButton*>(widget_of(button))) b->click();
-}
-
-// Runs action once ready() holds, polling while a blocking call (a check, a modal
-// dialog) waits for input; gives up after a few seconds so a fault cannot hang the run.
-// The action waits a moment more: a window may show before it is filled.
-void when(std::function<bool()> ready, std::function<void()> action, int tries = 400) {
-  QTimer::singleShot(10, [=] {
-    if (ready()) {
-      QTimer::singleShot(300, action);
-    } else if (tries > 0) {
-      when(ready, action, tries - 1);
-    } else {
-      std::fprintf(stderr, "a window did not appear\n");
-      ++g_failures;
-      QApplication::closeAllWindows();
-    }
-  });
-}
-
-bool shown(const lx::TControl* form) {
-  QWidget* w = widget_of(form);
-  return w && w->isVisible();
-}
+using namespace lxshots;
 
 // The part of the screen that shows the windows, frames included, as they are stacked.
 void save_screen(std::initializer_list<QWidget*> windows, const QString& name) {
@@ -123,13 +77,7 @@ void picture_spell_dialog(lxdemo::DemoWindow& window, lxdemo::Services& s, const
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: lxdemo_screenshots OUTDIR\n");
-    return 2;
-  }
-  g_out = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(g_out);
-  lx::qt::TQtWidgetSet::install();
+  if (!start(argc, argv, "lxdemo_screenshots")) return 2;
 
   QTemporaryDir config_dir;  // a fresh configuration, as on first use
   lxdemo::Services services(config_dir.path().toStdString());

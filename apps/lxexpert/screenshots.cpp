@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "apps/lxexpert/expert_session.h"
+#include "apps/screenshot_support.h"
 #include "host/core/application.h"
 #include "host/core/files.h"
 #include "host/ui/containers.h"
@@ -22,54 +23,9 @@
 
 namespace {
 
-QString g_out;
-int g_failures = 0;
+using namespace lxshots;
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-QWidget* widget_of(const lx::TControl* control) {
-  lx::qt::QtPeer* p = control ? lx::qt::peer_of(control) : nullptr;
-  return p ? p->widget() : nullptr;
-}
-
-bool shown(const lx::TControl* form) {
-  QWidget* w = widget_of(form);
-  return w && w->isVisible();
-}
-
-void click(const lx::TControl* button) {
-  if (auto* b = qobject_cast<QAbstractButton*>(widget_of(button))) b->click();
-}
-
-void save(const lx::TControl* control, const QString& name) {
-  settle();
-  const QString path = g_out + u'/' + name;
-  QWidget* w = widget_of(control);
-  if (!w || !w->window()->grab().save(path)) {
-    std::fprintf(stderr, "could not save %s\n", qPrintable(path));
-    ++g_failures;
-    return;
-  }
-  std::printf("%s\n", qPrintable(path));
-}
-
-// Runs action once ready() holds, polling while a modal form waits for input; gives up
-// after a few seconds so that a fault cannot hang the run.
-void when(std::function<bool()> ready, std::function<void()> action, int tries = 400) {
-  QTimer::singleShot(10, [=] {
-    if (ready()) {
-      QTimer::singleShot(300, action);
-    } else if (tries > 0) {
-      when(ready, action, tries - 1);
-    } else {
-      std::fprintf(stderr, "a window did not appear\n");
-      ++g_failures;
-      QApplication::closeAllWindows();
-    }
-  });
-}
+void save(const lx::TControl* control, const QString& name) { lxshots::save(widget_of(control), name); }
 
 template <class T>
 T* shown_form() {
@@ -82,13 +38,7 @@ T* shown_form() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: lxexpert_screenshots OUTDIR\n");
-    return 2;
-  }
-  g_out = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(g_out);
-  lx::qt::TQtWidgetSet::install();
+  if (!start(argc, argv, "lxexpert_screenshots")) return 2;
 
   // A stored spell component with the French module beside English, as a translator has it.
   QTemporaryDir dir;
