@@ -81,15 +81,7 @@ void TWinAPIEditorSpellParser::EndAtSelection() { SetBounds(WordStart, selection
 
 void TWinAPIEditorSpellParser::AdjustToWord() {
   forget_line();
-  const std::string_view s = line(Line);
-  while (Column > 1 && std::size_t(Column) <= s.size() && IsWordChar(s[std::size_t(Column - 1)])) {
-    --Column;
-    --WordStart;
-  }
-  if (Column > 1) {
-    ++Column;
-    ++WordStart;
-  }
+  scan::AdjustToWordInLine(*this, line(Line));
 }
 
 void TWinAPIEditorSpellParser::NextWord(std::string& Word) {
@@ -98,64 +90,13 @@ void TWinAPIEditorSpellParser::NextWord(std::string& Word) {
   SequenceBroken = false;
   Word.clear();
   const std::int32_t lines = line_count();
-  if (lines == 0 || Line >= lines) {
+  if (lines == 0 || Line >= lines)
     Finished = true;
-  } else {
-    Column += WordLength;
-    // Leaves the current line, telling the editor; false when no line is left.
-    const auto next_line = [&] {
-      direct(kLineLeftMessage, 0, LPARAM(Line));
-      if (++Line >= lines) {
-        Finished = true;
-        return false;
-      }
-      Column = 1;
-      return true;
-    };
-    for (;;) {
-      std::string_view s = line(Line);
-      const auto len = std::int32_t(s.size());
-      if (len == 0 || Column > len) {
-        if (!next_line()) break;
-        continue;
-      }
-      if (Quoted && QuoteChars.find(s[0]) != std::string::npos) {
-        Column = len + 1;
-        continue;
-      }
-      int c = Column < 1 ? scan::kBeforeStart : static_cast<std::uint8_t>(s[std::size_t(Column - 1)]);
-      if (HTML && c == '<') {
-        SequenceBroken = true;
-        ++Column;
-        bool closed = false;
-        for (;;) {  // to the next '>', across lines if need be
-          s = line(Line);
-          if (Column > std::int32_t(s.size())) {
-            if (!next_line()) break;
-            continue;
-          }
-          if (s[std::size_t(Column - 1)] == '>') {
-            closed = true;
-            break;
-          }
-          ++Column;
-        }
-        if (!closed) break;
-        c = '>';
-      }
-      if (c < 0 || !IsWordChar(char(c))) {
-        ++Column;
-        continue;
-      }
-      WordStart = as_int(through_window(EM_LINEINDEX, as_wparam(Line), 0)) + Column;
-      if (WordStart > EndBound) {
-        Finished = true;
-        break;
-      }
-      scan::TakeWord(*this, scan::ViewText{s, 1}, Column, scan::Schemes::All, Word);
-      break;
-    }
-  }
+  else
+    scan::NextWordInLines(
+        *this, lines, [this](std::int32_t n) { return line(n); },
+        [this](std::int32_t n) { return as_int(through_window(EM_LINEINDEX, as_wparam(n), 0)); },
+        [this](std::int32_t n) { direct(kLineLeftMessage, 0, LPARAM(n)); }, Word);
   if (Finished)
     scan_position(-1, -1);
   else if (!IsAddress)
@@ -222,9 +163,7 @@ void TWinAPIEditorSpellParser::Init() {
 
 bool TWinAPIEditorSpellParser::DeleteSpace() {
   forget_line();
-  if (Line >= line_count()) return false;
-  const std::string_view s = line(Line);
-  if (Column < 1 || std::size_t(Column) > s.size() || s[std::size_t(Column - 1)] != ' ') return false;
+  if (Line >= line_count() || !scan::BlankAtColumn(*this, line(Line))) return false;
   return TParser::DeleteSpace();
 }
 
@@ -279,13 +218,8 @@ void TWinAPIEditorSpellParser::Reset(TComponent* Component) {
 
 std::unique_ptr<TUndo> TWinAPINoUndoParser::Undo() {
   if (!CanUndo()) return nullptr;
-  UndoList.pop_back();  // the current word's record
-  std::unique_ptr<TUndo> r = std::move(UndoList.back());
-  UndoList.pop_back();
-  Column = r->Column;
-  Line = r->Line;
-  WordStart = r->WordStart;
-  WordLength = 0;
+  std::unique_ptr<TUndo> current;
+  std::unique_ptr<TUndo> r = step_back(current);
   FireLiveActionEvent(OnUndo, r.get());
   return r;
 }

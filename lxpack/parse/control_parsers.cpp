@@ -110,17 +110,7 @@ std::string_view line_text(const ITextControl& c, std::int32_t line) {
 }
 }  // namespace
 
-void TCustomMemoParser::AdjustToWord() {
-  const std::string_view s = line_text(*control_, Line);
-  while (Column > 1 && std::size_t(Column) <= s.size() && IsWordChar(s[std::size_t(Column - 1)])) {
-    --Column;
-    --WordStart;
-  }
-  if (Column > 1) {
-    ++Column;
-    ++WordStart;
-  }
-}
+void TCustomMemoParser::AdjustToWord() { scan::AdjustToWordInLine(*this, line_text(*control_, Line)); }
 
 void TCustomMemoParser::NextWord(std::string& Word) {
   IsAddress = false;
@@ -130,54 +120,9 @@ void TCustomMemoParser::NextWord(std::string& Word) {
     Finished = true;
     return;
   }
-  Column += WordLength;
-  // Steps to the next line; false when none is left.
-  const auto next_line = [&] {
-    if (++Line >= lines) {
-      Finished = true;
-      return false;
-    }
-    Column = 1;
-    return true;
-  };
-  for (;;) {
-    std::string_view s = control_->Line(Line);
-    const auto len = std::int32_t(s.size());
-    if (len == 0 || Column > len) {
-      if (!next_line()) return;
-      continue;
-    }
-    if (Quoted && QuoteChars.find(s[0]) != std::string::npos) {
-      Column = len + 1;
-      continue;
-    }
-    int c = Column < 1 ? scan::kBeforeStart : static_cast<std::uint8_t>(s[std::size_t(Column - 1)]);
-    if (HTML && c == '<') {
-      SequenceBroken = true;
-      ++Column;
-      for (;;) {  // to the next '>', across lines if need be
-        s = control_->Line(Line);
-        if (Column > std::int32_t(s.size())) {
-          if (!next_line()) return;
-          continue;
-        }
-        if (s[std::size_t(Column - 1)] == '>') break;
-        ++Column;
-      }
-      c = '>';
-    }
-    if (c < 0 || !IsWordChar(char(c))) {
-      ++Column;
-      continue;
-    }
-    WordStart = control_->LineIndex(Line) + Column;
-    if (WordStart > EndBound) {
-      Finished = true;
-      return;
-    }
-    scan::TakeWord(*this, scan::ViewText{s, 1}, Column, scan::Schemes::All, Word);
-    return;
-  }
+  scan::NextWordInLines(
+      *this, lines, [this](std::int32_t n) { return control_->Line(n); },
+      [this](std::int32_t n) { return control_->LineIndex(n); }, [](std::int32_t) {}, Word);
 }
 
 TPoint TCustomMemoParser::sel_point(std::int32_t pos) const { return edit_point(*control_, pos); }
@@ -200,9 +145,7 @@ void TCustomMemoParser::CenterLine() {
 }
 
 bool TCustomMemoParser::DeleteSpace() {
-  if (Line >= control_->LineCount()) return false;
-  const std::string_view s = line_text(*control_, Line);
-  if (Column < 1 || std::size_t(Column) > s.size() || s[std::size_t(Column - 1)] != ' ') return false;
+  if (Line >= control_->LineCount() || !scan::BlankAtColumn(*this, line_text(*control_, Line))) return false;
   return TParser::DeleteSpace();
 }
 

@@ -106,9 +106,8 @@ std::string TParser::text_span(std::string_view text, std::int32_t index, std::i
   return std::string(text.substr(std::size_t(index), std::size_t(length)));
 }
 
-std::unique_ptr<TUndo> TParser::Undo() {
-  if (!CanUndo()) return nullptr;
-  const std::unique_ptr<TUndo> current = std::move(UndoList.back());  // the word now shown
+std::unique_ptr<TUndo> TParser::step_back(std::unique_ptr<TUndo>& current) {
+  current = std::move(UndoList.back());
   UndoList.pop_back();
   std::unique_ptr<TUndo> r = std::move(UndoList.back());
   UndoList.pop_back();
@@ -116,6 +115,13 @@ std::unique_ptr<TUndo> TParser::Undo() {
   Line = r->Line;
   WordStart = r->WordStart;
   WordLength = 0;
+  return r;
+}
+
+std::unique_ptr<TUndo> TParser::Undo() {
+  if (!CanUndo()) return nullptr;
+  std::unique_ptr<TUndo> current;  // the word now shown
+  std::unique_ptr<TUndo> r = step_back(current);
   if (r->NewText != r->OldText && r->ActionCode != kActionDeleteRepeated &&
       r->ActionCode != kActionDeleteRepeatedAndBlank) {
     WordLength = std::int32_t(r->NewText.size());

@@ -131,6 +131,10 @@ class TParser {
   TLiveActionEvent OnUndo;
 
  protected:
+  // Takes the current word's record (into current) and the record below it off the
+  // undo list and puts the parser back at the latter's word, with WordLength 0; returns
+  // that record. Only when CanUndo.
+  std::unique_ptr<TUndo> step_back(std::unique_ptr<TUndo>& current);
   // The length characters of text from index (counted from 0); empty when they are not
   // all there.
   static std::string text_span(std::string_view text, std::int32_t index, std::int32_t length);

@@ -147,4 +147,80 @@ struct ViewText {
   }
 };
 
+// The line-by-line scan of the memo parsers, on from Column in Line (lines in all):
+// line(n) gives the text of line n, line_index(n) the position of its first character,
+// and left(n) is told each time the scan leaves line n. Takes the next word, or sets
+// Finished when the lines run out or the word would begin past EndBound. Honours Quoted
+// (a quoted line is passed over whole) and HTML (a tag may run across lines); an address
+// ends with its line. A Column before the first character counts as no word character.
+template <typename LineAt, typename LineIndex, typename Left>
+void NextWordInLines(TParser& p, std::int32_t lines, LineAt line, LineIndex line_index, Left left, std::string& word) {
+  p.Column += p.WordLength;
+  const auto next_line = [&] {
+    left(p.Line);
+    if (++p.Line >= lines) {
+      p.Finished = true;
+      return false;
+    }
+    p.Column = 1;
+    return true;
+  };
+  for (;;) {
+    std::string_view s = line(p.Line);
+    const auto len = std::int32_t(s.size());
+    if (len == 0 || p.Column > len) {
+      if (!next_line()) return;
+      continue;
+    }
+    if (p.Quoted && p.QuoteChars.find(s[0]) != std::string::npos) {
+      p.Column = len + 1;
+      continue;
+    }
+    int c = p.Column < 1 ? kBeforeStart : static_cast<std::uint8_t>(s[std::size_t(p.Column - 1)]);
+    if (p.HTML && c == '<') {
+      p.SequenceBroken = true;
+      ++p.Column;
+      for (;;) {  // to the next '>', across lines if need be
+        s = line(p.Line);
+        if (p.Column > std::int32_t(s.size())) {
+          if (!next_line()) return;
+          continue;
+        }
+        if (s[std::size_t(p.Column - 1)] == '>') break;
+        ++p.Column;
+      }
+      c = '>';
+    }
+    if (c < 0 || !p.IsWordChar(char(c))) {
+      ++p.Column;
+      continue;
+    }
+    p.WordStart = line_index(p.Line) + p.Column;
+    if (p.WordStart > p.EndBound) {
+      p.Finished = true;
+      return;
+    }
+    TakeWord(p, ViewText{s, 1}, p.Column, Schemes::All, word);
+    return;
+  }
+}
+
+// Moves Column and WordStart back to the first character of the word at Column in the
+// line s; never to an earlier line.
+inline void AdjustToWordInLine(TParser& p, std::string_view s) {
+  while (p.Column > 1 && std::size_t(p.Column) <= s.size() && p.IsWordChar(s[std::size_t(p.Column - 1)])) {
+    --p.Column;
+    --p.WordStart;
+  }
+  if (p.Column > 1) {
+    ++p.Column;
+    ++p.WordStart;
+  }
+}
+
+// Whether the line s has a blank at Column.
+inline bool BlankAtColumn(const TParser& p, std::string_view s) {
+  return p.Column >= 1 && std::size_t(p.Column) <= s.size() && s[std::size_t(p.Column - 1)] == ' ';
+}
+
 }  // namespace lx::scan

@@ -8,20 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <chrono>
 #include <thread>
 #include <utility>
 
-#include "../support/dict_fixture.h"
 #include "atspi/atspi_editor.h"
 #include "host/ui/buttons.h"
 #include "host/ui/edit_controls.h"
-#include "lxpack/dialogs/spell_dialog.h"
 #include "lxpack/parse/api_editor_parser.h"
-#include "lxpack/spell/spell_component.h"
-#include "tests/qt/qt_fixture.h"
+#include "tests/qt/spell_check_fixture.h"
 
 namespace lx::qt::test {
 namespace {
@@ -156,40 +151,13 @@ class Target {
 
 const std::vector<std::string> kWords = {"the", "cat", "sat", "on", "mat", "a", "dog", "and", "hat", "last", "line"};
 
-class AtspiCheckTest : public QtTest {
+class AtspiCheckTest : public QtSpellTest {
  protected:
+  AtspiCheckTest() : QtSpellTest(kWords) {}
   void SetUp() override {
     ASSERT_TRUE(atspi::Available()) << "run-atspi-tests starts the accessibility bus";
     ASSERT_TRUE(target.ready());
-    QtTest::SetUp();
-    Application().set_exe_name(dir.file("app"));
-    lx::testing::compile_words(dir, kWords, "english.dct");
-    root = std::make_unique<TComponent>(nullptr);
-    spell = new TLorvexSpell(root.get());
-    spell->BackgroundSuggestions = false;
-    spell->Initialize();
-    script.each_poll = [this] {
-      auto* box = qobject_cast<QMessageBox*>(ws->active_modal());
-      if (!box || !box->isVisible()) return false;
-      messages.push_back(box->text());
-      QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
-      return true;
-    };
-  }
-  void TearDown() override {
-    root.reset();
-    QtTest::TearDown();
-  }
-  TLorvexSpellDialog* shown_dialog() const {
-    auto* d = dynamic_cast<TLorvexSpellDialog*>(spell->Dialog());
-    return shown(d) ? d : nullptr;
-  }
-  void when(const std::string& word, std::function<void(TLorvexSpellDialog&)> action) {
-    script.when([this, word] { return shown_dialog() && shown_dialog()->NotFound->Text() == word; },
-                [this, word, action] {
-                  shown_words.push_back(word);
-                  action(*shown_dialog());
-                });
+    QtSpellTest::SetUp();
   }
   void change_to(const std::string& word, const QString& replacement) {
     when(word, [replacement](TLorvexSpellDialog& d) {
@@ -212,12 +180,6 @@ class AtspiCheckTest : public QtTest {
   }
 
   Target target;
-  lx::testing::TempDir dir;
-  std::unique_ptr<TComponent> root;
-  TLorvexSpell* spell = nullptr;
-  Script script;
-  std::vector<QString> messages;
-  std::vector<std::string> shown_words;
 };
 
 TEST_F(AtspiCheckTest, ALineEditIsCorrectedAndUndoLastPutsAWordBack) {

@@ -18,6 +18,7 @@
 #include "lxpack/spell/spell_component.h"
 #include "qt/qt_text_adapter.h"
 #include "tests/qt/qt_fixture.h"
+#include "tests/qt/spell_check_fixture.h"
 
 namespace lx::qt::test {
 namespace {
@@ -72,33 +73,9 @@ TEST(TextAdapter, ALineEditKeepsItsSelectionWhenTheFocusMovesAway) {
   EXPECT_EQ(a->SelLength(), 0);
 }
 
-class CheckTest : public QtTest {
+class CheckTest : public QtSpellTest {
  protected:
-  void SetUp() override {
-    QtTest::SetUp();
-    Application().set_exe_name(dir.file("app"));
-    lx::testing::compile_words(dir, kWords, "english.dct");
-    root = std::make_unique<TComponent>(nullptr);
-    spell = new TLorvexSpell(root.get());
-    spell->BackgroundSuggestions = false;
-    spell->Initialize();
-    // A message box on screen is answered with its default button.
-    script.each_poll = [this] {
-      auto* box = qobject_cast<QMessageBox*>(ws->active_modal());
-      if (!box || !box->isVisible()) return false;
-      messages.push_back(box->text());
-      QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
-      return true;
-    };
-  }
-  void TearDown() override {
-    root.reset();
-    QtTest::TearDown();
-  }
-  TLorvexSpellDialog* shown_dialog() const {
-    auto* d = dynamic_cast<TLorvexSpellDialog*>(spell->Dialog());
-    return shown(d) ? d : nullptr;
-  }
+  CheckTest() : QtSpellTest(kWords) {}
   // Checks text in a plain-text editor on screen, the steps given before answering the
   // dialog; the text afterwards.
   QString check_plain_text(const QString& text) {
@@ -110,17 +87,6 @@ class CheckTest : public QtTest {
     EXPECT_TRUE(script.done());
     return editor.toPlainText();
   }
-  // A step run once the dialog shows the word it expects.
-  void when(const std::string& word, std::function<void(TLorvexSpellDialog&)> action) {
-    script.when([this, word] { return shown_dialog() && shown_dialog()->NotFound->Text() == word; },
-                [this, action] { action(*shown_dialog()); });
-  }
-
-  lx::testing::TempDir dir;
-  std::unique_ptr<TComponent> root;
-  TLorvexSpell* spell = nullptr;
-  Script script;
-  std::vector<QString> messages;
 };
 
 TEST_F(CheckTest, AWholeCheckOfAPlainTextEditEndsWithTheCorrectedText) {
