@@ -77,8 +77,10 @@ std::vector<std::string> TDesignRegistry::components_on(std::string_view page) c
 }
 
 std::unique_ptr<TComponentEditor> TDesignRegistry::editor_for(TComponent& component, TDesigner* designer) const {
-  for (const ComponentEditorEntry& e : std::views::reverse(component_editors))
-    if (e.matches(component)) return e.make(&component, designer);
+  // The last registered editor wins (reverse iterators: clang 14 cannot use the standard
+  // library's reverse view).
+  for (auto e = component_editors.rbegin(); e != component_editors.rend(); ++e)
+    if (e->matches(component)) return e->make(&component, designer);
   return nullptr;
 }
 
@@ -87,8 +89,8 @@ std::unique_ptr<TPropertyEditor> TDesignRegistry::property_editor_for(TComponent
   const PropertyList props = PublishedProperties(component);
   const PropInfo* prop = props.find(property);
   if (!prop) return nullptr;
-  for (const PropertyEditorEntry& e : std::views::reverse(property_editors))
-    if (e.matches(component, *prop)) return e.make(designer, &component, *prop);
+  for (auto e = property_editors.rbegin(); e != property_editors.rend(); ++e)
+    if (e->matches(component, *prop)) return e->make(designer, &component, *prop);
   return nullptr;
 }
 
