@@ -24,48 +24,6 @@ const char* const kNoNameMessage =
 
 namespace {
 
-// Numbers the nodes of heights 1 up to below the root so that two nodes get the same
-// number exactly when they are equal: same character, end mark and number of children,
-// and children pairwise equal in order. Hashing keeps this linear in the graph's size.
-std::vector<std::uint32_t> equality_classes(const Graph& g, const std::vector<std::vector<NodeId>>& by_height) {
-  std::vector<std::uint32_t> cls(g.ArenaSize(), 0);
-  std::uint32_t next = 0;
-  const auto same = [&](NodeId a, NodeId b) {
-    const TNode &x = g[a], &y = g[b];
-    if (x.Character != y.Character || x.WordEnd != y.WordEnd || x.Children.size() != y.Children.size()) return false;
-    for (std::size_t i = 0; i < x.Children.size(); ++i)
-      if (cls[x.Children[i]] != cls[y.Children[i]]) return false;
-    return true;
-  };
-  const auto hash = [&](NodeId a) {
-    const TNode& x = g[a];
-    std::uint64_t h = x.Character * 0x9E3779B97F4A7C15ull ^ (x.WordEnd ? 0x51ED27ull : 0);
-    for (NodeId c : x.Children) h = (h ^ cls[c]) * 0xBF58476D1CE4E5B9ull + 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
-  };
-  std::vector<NodeId> table;
-  for (std::size_t h = 1; h + 1 < by_height.size(); ++h) {
-    const std::vector<NodeId>& nodes = by_height[h];
-    std::size_t size = 16;
-    while (size < 2 * nodes.size()) size *= 2;
-    table.assign(size, 0);  // the root is never at these heights, so 0 marks a free slot
-    for (NodeId n : nodes) {
-      for (std::size_t slot = hash(n) & (size - 1);; slot = (slot + 1) & (size - 1)) {
-        if (table[slot] == 0) {
-          table[slot] = n;
-          cls[n] = ++next;
-          break;
-        }
-        if (same(table[slot], n)) {
-          cls[n] = cls[table[slot]];
-          break;
-        }
-      }
-    }
-  }
-  return cls;
-}
-
 // A word list that begins with a UTF-16 byte-order mark, as UTF-8; false for any other.
 // Unpaired surrogates become U+FFFD, which no code page holds, so their words are refused.
 bool utf16_to_utf8(std::string_view bytes, std::string& out) {
@@ -214,15 +172,14 @@ void DictCompiler::add_line(std::string_view line, bool utf8) {
         std::to_string(dct::kMaxWordLength) + " allowed): " + word.substr(0, 40) + "...  removed from dictionary.");
     return;
   }
-  current_.AddWord(word);
+  tree_.AddWord(word);
   ++words_loaded_;
 }
 
 void DictCompiler::ReadWordList(const std::string& path) {
   Unload();
-  progress_.live_nodes = 0;
-  current_ = Graph(&progress_.live_nodes);
-  current_minimal_ = false;
+  tree_ = LetterTree();
+  progress_.live_nodes = 1;
   words_loaded_ = 0;
   sink_.Operation("Loading Word List...");
   status("Reading words from file: " + path);
@@ -238,17 +195,19 @@ void DictCompiler::ReadWordList(const std::string& path) {
   }
   bytes.resize(BeforeEofMark(bytes).size());
   const std::string_view text(bytes);
-  current_.Reserve(text.size() + 1);  // a tree never has more nodes than characters
+  tree_.Reserve(text.size() + 1);  // a tree never has more nodes than characters
   start_operation(text.size());
   ForEachWordFileLine(
       text,
       [&](std::string_view line, bool utf8, std::size_t next) {
         add_line(line, utf8);
+        progress_.live_nodes = std::int64_t(tree_.Size());
         progress_.counter = next;
         sink_.ProcessMessages();
       },
       [&](const std::string& warning) { log(warning); });
   end_operation();
+  tree_read_ = true;
   tree_size_ = std::uint64_t(progress_.live_nodes);
   status(std::to_string(progress_.live_nodes) + " Nodes Loaded");
   log(std::to_string(std::int64_t(words_loaded_)) + " Words Loaded... " + std::to_string(progress_.live_nodes) +
@@ -265,22 +224,16 @@ void DictCompiler::BuildCharacterSet() {
   status("Building Character Set...");
   std::array<int, 256> position;
   position.fill(-1);
-  std::vector<NodeId> stack{Graph::kRoot};
-  while (!stack.empty()) {  // pre-order over the tree, children in order
-    const NodeId id = stack.back();
-    stack.pop_back();
-    const TNode& n = current_[id];
-    if (id != Graph::kRoot) {
-      int& pos = position[n.Character];
-      if (pos < 0) {
-        pos = int(charset_.size());
-        charset_.push_back(char(n.Character));
-      }
-      ++counts_[std::size_t(pos)];
-    }
-    for (auto it = n.Children.rbegin(); it != n.Children.rend(); ++it) stack.push_back(*it);
-    tick();
-  }
+  tree_.PreOrder(
+      [&](std::uint8_t ch) {
+        int& pos = position[ch];
+        if (pos < 0) {
+          pos = int(charset_.size());
+          charset_.push_back(char(ch));
+        }
+        ++counts_[std::size_t(pos)];
+      },
+      [this] { tick(); });
   status("Optimizing Character Set for lookup speed...");
   for (std::size_t i = 0; i + 1 < charset_.size(); ++i)
     for (std::size_t j = i + 1; j < charset_.size(); ++j)
@@ -295,20 +248,31 @@ void DictCompiler::BuildCharacterSet() {
 
 // ---- 3. Passes -------------------------------------------------------------------------
 
-void DictCompiler::assign_heights(Graph& g) {
+void DictCompiler::assign_heights() {
   sink_.Operation("Assigning Node Heights and Sorting Children...");
   status("Assigning Node Heights and Sorting Child Nodes");
+  if (tree_read_) {
+    // The letter tree just read becomes its minimal graph at once, and this pass reports
+    // its work on the tree as later passes report theirs (see minimise).
+    start_operation(tree_.Size());
+    const auto tree_nodes = std::int64_t(tree_.Size());
+    current_ = tree_.Minimise(&progress_.live_nodes, [this] { tick(); });
+    tree_ = LetterTree();
+    tree_read_ = false;
+    progress_.live_nodes = tree_nodes;
+    end_operation();
+  }
+  Graph& g = current_;
   start_operation(std::uint64_t(progress_.live_nodes));
-  // In a letter tree every node was created after its parent, so the reverse of the
-  // arena order handles children before their parent, as a post-order walk does.
+  // Every graph has each node before its children in the arena, so the reverse of the
+  // arena order handles children before their parent, as a post-order walk does. The
+  // children's order is left as it is: sort_by_frequency decides it.
   for (std::size_t k = g.ArenaSize(); k-- > 0;) {
     TNode& n = g[NodeId(k)];
     if (!n.Alive) continue;
     std::uint8_t h = 0;
     for (NodeId c : n.Children) h = std::max(h, g[c].Height);
     n.Height = std::uint8_t(h + 1);
-    std::sort(n.Children.begin(), n.Children.end(),
-              [&g](NodeId a, NodeId b) { return g[a].Character < g[b].Character; });
     tick();
   }
   end_operation();
@@ -321,77 +285,32 @@ void DictCompiler::minimise(Graph& g) {
   const unsigned root_height = g.Height();
 
   status("Collecting Pointer Lists...");
-  std::vector<std::vector<NodeId>> by_height(root_height + 1);
-  // A graph split off an earlier one is minimal already (see split), but its pass
-  // reports the work done on the letter tree of its words, whose size live_nodes holds:
-  // a node with n parents stands for n nodes of that tree at its height, and merging
-  // them removes n - 1 copies of its sub-tree.
-  std::vector<std::int64_t> tree_nodes, tree_removed;
-  if (current_minimal_) {
-    tree_nodes.assign(root_height + 1, 0);
-    tree_removed.assign(root_height + 1, 0);
-    const std::vector<std::uint64_t> sizes = g.TreeSizes();
-    for (std::size_t id = 1; id < g.ArenaSize(); ++id) {
-      const TNode& n = g[NodeId(id)];
-      if (!n.Alive) continue;
-      const auto parents = std::int64_t(n.Parents.size());
-      tree_nodes[n.Height] += parents;
-      tree_removed[n.Height] += (parents - 1) * std::int64_t(sizes[id]);
-    }
-  } else {
-    for (std::size_t id = 0; id < g.ArenaSize(); ++id)
-      if (g[NodeId(id)].Alive) by_height[g[NodeId(id)].Height].push_back(NodeId(id));
+  // Every graph is minimal already (the letter tree was minimised as a whole, and a
+  // graph split off a minimal one is minimal), but each pass reports the work of
+  // minimising the letter tree of its words top-down, whose size live_nodes holds. At
+  // height h that tree, its greater heights merged, has one node for each parent of each
+  // node of height h of the graph; merging them removes all but one copy of the node's
+  // sub-tree each.
+  std::vector<std::int64_t> tree_nodes(root_height + 1, 0), tree_removed(root_height + 1, 0);
+  const std::vector<std::uint64_t> sizes = g.TreeSizes();
+  for (std::size_t id = 1; id < g.ArenaSize(); ++id) {
+    const TNode& n = g[NodeId(id)];
+    if (!n.Alive) continue;
+    const auto parents = std::int64_t(n.Parents.size());
+    tree_nodes[n.Height] += parents;
+    tree_removed[n.Height] += (parents - 1) * std::int64_t(sizes[id]);
   }
-
-  // Equal sub-graphs get equal class numbers, computed once from the bottom up: the
-  // nodes below a height never change while that height is minimised.
-  const std::vector<std::uint32_t> cls =
-      current_minimal_ ? std::vector<std::uint32_t>() : equality_classes(g, by_height);
 
   for (unsigned h = root_height; h-- > 1;) {
     status("Getting Pointer List for height: " + std::to_string(h));
-    std::int64_t count = 0, before = 0;
-    if (current_minimal_) {
-      count = tree_nodes[h];
-      status("Collected " + std::to_string(count) + " pointers.  Sorting the list...");
-      status("Node Depth: " + std::to_string(h) + "  Total Nodes At This Depth: " + std::to_string(count));
-      before = progress_.live_nodes;
-      start_operation(std::uint64_t(count));
-      progress_.live_nodes -= tree_removed[h];
-      progress_.counter = std::uint64_t(count);
-      sink_.ProcessMessages();
-    } else {
-      std::vector<NodeId>& list = by_height[h];
-      std::erase_if(list, [&g](NodeId id) { return !g[id].Alive; });
-      status("Collected " + std::to_string(std::int64_t(list.size())) + " pointers.  Sorting the list...");
-      // Equal nodes agree on character, end mark and child count; ordering by class puts
-      // them next to each other, which is all the merge below needs.
-      std::vector<std::uint64_t> keyed(list.size());
-      for (std::size_t i = 0; i < list.size(); ++i) keyed[i] = std::uint64_t(cls[list[i]]) << 32 | list[i];
-      std::sort(keyed.begin(), keyed.end());
-      std::vector<NodeId> work(keyed.size());
-      for (std::size_t i = 0; i < keyed.size(); ++i) work[i] = NodeId(keyed[i]);
-      count = std::int64_t(work.size());
-      status("Node Depth: " + std::to_string(h) + "  Total Nodes At This Depth: " + std::to_string(count));
-      before = progress_.live_nodes;
-      start_operation(work.size());
-      for (std::size_t r = 0; r < work.size();) {
-        std::size_t i = r + 1;
-        for (; i < work.size() && cls[work[i]] == cls[work[r]]; ++i) {
-          // Merge D into K: D's parents take K in its place (at the end of their lists).
-          const NodeId k = work[r], d = work[i];
-          for (NodeId p : g[d].Parents) {
-            g[p].Children.erase_value(d);
-            g[p].Children.push_back(k);
-            g[k].Parents.push_back(p);
-          }
-          g.DestroySubtree(d, [this] { sink_.ProcessMessages(); });
-        }
-        progress_.counter = i;
-        sink_.ProcessMessages();
-        r = i;
-      }
-    }
+    const std::int64_t count = tree_nodes[h];
+    status("Collected " + std::to_string(count) + " pointers.  Sorting the list...");
+    status("Node Depth: " + std::to_string(h) + "  Total Nodes At This Depth: " + std::to_string(count));
+    const std::int64_t before = progress_.live_nodes;
+    start_operation(std::uint64_t(count));
+    progress_.live_nodes -= tree_removed[h];
+    progress_.counter = std::uint64_t(count);
+    sink_.ProcessMessages();
     end_operation();
     ++progress_.heights_done;
     const std::int64_t removed = before - progress_.live_nodes;
@@ -517,12 +436,16 @@ Graph DictCompiler::split(Graph& g) {
     }
 
     status("Removing Victom Nodes...");
+    // The nodes that stay forget their leaving parents, each list in one sweep (a node
+    // shared by many words can have tens of thousands of parents).
     for (std::size_t id = 1; id < g.ArenaSize(); ++id) {
       TNode& x = g[NodeId(id)];
-      if (!x.Alive || !x.Seen) continue;
-      for (NodeId c : x.Children)
-        if (g[c].Alive && !g[c].Seen) g[c].Parents.erase_value(NodeId(id));
-      tick();
+      if (!x.Alive) continue;
+      if (x.Seen) {
+        tick();
+        continue;
+      }
+      x.Parents.erase_if([&g](NodeId p) { return g[p].Seen; });
     }
     g[root].Children.erase_if([&g](NodeId c) { return g[c].Seen; });
     for (std::size_t id = 1; id < g.ArenaSize(); ++id)
@@ -545,7 +468,6 @@ Graph DictCompiler::split(Graph& g) {
   // The count is that of the letter tree of the words that move, as the minimisation
   // of the next pass reports its work on that tree (see minimise).
   progress_.live_nodes = std::int64_t(moved.TreeSizes()[Graph::kRoot]);
-  current_minimal_ = true;
   log("New trie contains " + std::to_string(progress_.live_nodes) + " nodes to optimize.");
   return moved;
 }
@@ -553,10 +475,9 @@ Graph DictCompiler::split(Graph& g) {
 void DictCompiler::RunPasses() {
   bool another_pass = true;
   while (another_pass) {
-    assign_heights(current_);
+    assign_heights();
     clear_marks(current_);
     minimise(current_);
-    current_.DropDestroyed();  // most of a tree's nodes are gone
     another_pass = progress_.live_nodes > std::int64_t(max_nodes);
     clear_marks(current_);
     sort_by_frequency(current_);
@@ -589,6 +510,8 @@ void DictCompiler::Unload() {
     end_operation();
   }
   subdicts_.clear();
+  tree_ = LetterTree();
+  tree_read_ = false;
   progress_.live_nodes = 0;
 }
 

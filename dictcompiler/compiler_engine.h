@@ -12,6 +12,7 @@
 
 #include "compilers/common/compile_sink.h"
 #include "dictcompiler/dawg.h"
+#include "dictcompiler/letter_tree.h"
 
 namespace lx::dictc {
 
@@ -73,7 +74,7 @@ class DictCompiler {
   void end_operation();
   void clear_marks(Graph& g);
   void add_line(std::string_view line, bool utf8);
-  void assign_heights(Graph& g);
+  void assign_heights();
   void minimise(Graph& g);
   void sort_by_frequency(Graph& g);
   void reindex(Graph& g);
@@ -82,8 +83,9 @@ class DictCompiler {
 
   CompileSink& sink_;
   DictCompileProgress progress_;
+  LetterTree tree_;         // the word list as read, until the first pass minimises it
+  bool tree_read_ = false;  // tree_ holds the words read
   Graph current_{&progress_.live_nodes};
-  bool current_minimal_ = false;  // current_ was split off a minimal graph, not read as a tree
   std::vector<TSubDict> subdicts_;
   std::string charset_;
   std::array<std::uint32_t, 255> counts_{};

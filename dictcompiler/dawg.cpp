@@ -48,44 +48,6 @@ std::vector<std::uint64_t> Graph::TreeSizes() const {
   return sizes;
 }
 
-void Graph::AddWord(std::string_view word) {
-  // The part the word shares with the last word added follows the last word's path
-  // without searching: word lists are mostly sorted, so that is most of the word.
-  std::size_t shared = 0;
-  while (shared < word.size() && shared < last_word_.size() && word[shared] == last_word_[shared]) ++shared;
-  NodeId p = shared ? last_path_[shared - 1] : kRoot;
-  last_word_.assign(word);
-  last_path_.resize(word.size());
-  for (std::size_t i = shared; i < word.size(); ++i) {
-    const auto ch = static_cast<std::uint8_t>(word[i]);
-    NodeId next = 0;
-    for (NodeId child : nodes_[p].Children)
-      if (nodes_[child].Character == ch) {
-        next = child;
-        break;
-      }
-    p = next ? next : AddChild(p, ch);
-    last_path_[i] = p;
-  }
-  nodes_[p].WordEnd = true;
-}
-
-void Graph::DropDestroyed() {
-  std::vector<NodeId> to(nodes_.size(), 0);
-  NodeId next = 0;
-  for (std::size_t id = 0; id < nodes_.size(); ++id)
-    if (nodes_[id].Alive) to[id] = next++;
-  std::vector<TNode> kept;
-  kept.reserve(next);
-  for (TNode& n : nodes_) {
-    if (!n.Alive) continue;
-    for (NodeId& c : n.Children) c = to[c];
-    for (NodeId& p : n.Parents) p = to[p];
-    kept.push_back(std::move(n));
-  }
-  nodes_ = std::move(kept);
-}
-
 void Graph::Destroy(NodeId id) {
   TNode& n = nodes_[id];
   n.Alive = false;

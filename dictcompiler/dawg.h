@@ -1,5 +1,6 @@
-// The letter tree / letter graph the dictionary compiler builds, minimises and splits.
-// Nodes live in one arena per graph and refer to each other by position.
+// The letter graph the dictionary compiler orders, indexes and splits (the tree of the
+// words read is letter_tree.h). Nodes live in one arena per graph and refer to each other
+// by position.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -43,17 +44,8 @@ class Graph {
   // A node without parent or children; Link makes it a child (appended to the list).
   NodeId AddNode(std::uint8_t ch, bool word_end);
   void Link(NodeId parent, NodeId child);
-  // Adds a word below the root; children keep their order of creation. Only for a letter
-  // tree being read: nothing may be merged or destroyed between the calls.
-  void AddWord(std::string_view word);
-  // Destroys id and every node below it that has no other living parent left.
-  template <typename Tick>
-  void DestroySubtree(NodeId id, Tick tick);
   void Destroy(NodeId id);
 
-  // Frees the places of destroyed nodes: the living ones move together, in their order,
-  // and every reference to them follows.
-  void DropDestroyed();
   // Node ids reachable from the root in pre-order (children in list order, each node at
   // its first visit). Sets Index of every reached node.
   std::vector<NodeId> PreOrder();
@@ -69,21 +61,6 @@ class Graph {
  private:
   std::vector<TNode> nodes_;
   std::int64_t* live_;
-  std::string last_word_;          // the word AddWord added last
-  std::vector<NodeId> last_path_;  // its nodes, one per character
 };
-
-template <typename Tick>
-void Graph::DestroySubtree(NodeId id, Tick tick) {
-  std::vector<NodeId> stack{id};
-  while (!stack.empty()) {
-    const NodeId n = stack.back();
-    stack.pop_back();
-    if (!nodes_[n].Alive) continue;
-    for (NodeId c : nodes_[n].Children) stack.push_back(c);
-    Destroy(n);
-    tick();
-  }
-}
 
 }  // namespace lx::dictc
