@@ -131,6 +131,10 @@ void AppendUtf8(std::string& out, char32_t cp) {
 bool IsValidUtf8(std::string_view s) {
   char32_t cp;
   for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {  // ASCII, most of any text
+      ++i;
+      continue;
+    }
     const std::size_t n = DecodeUtf8(s, i, cp);
     if (n == 0) return false;
     i += n;

@@ -35,8 +35,8 @@ std::string_view BeforeEofMark(std::string_view text);
 template <class Each>
 void ForEachLine(std::string_view text, Each&& each) {
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = text.size();
+    std::size_t end = i;  // a plain scan: find_first_of searches its set for every byte
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
     std::size_t next = end + 1;
     if (end < text.size() && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
     each(text.substr(i, end - i), next);
