@@ -47,70 +47,6 @@ bool utf16_to_utf8(std::string_view bytes, std::string& out) {
   return true;
 }
 
-// The nodes that move from a graph being split to the next one: copies of the nodes
-// below the moving first letters, each once, collected before the old graph loses them.
-struct MovingNodes {
-  struct Copy {
-    std::uint8_t character;
-    std::uint8_t height;
-    bool word_end;
-    std::vector<std::uint32_t> children;  // positions in copies
-  };
-  explicit MovingNodes(std::size_t arena) : slot(arena, kNone) {}
-
-  // Copies the node and everything below it not copied yet; returns its position.
-  template <typename Tick>
-  std::uint32_t take(const Graph& g, NodeId top, Tick tick) {
-    const std::size_t start = copies.size();
-    std::vector<NodeId> stack{top}, found;
-    while (!stack.empty()) {
-      const NodeId x = stack.back();
-      stack.pop_back();
-      if (slot[x] != kNone) continue;
-      slot[x] = std::uint32_t(copies.size());
-      copies.push_back(Copy{g[x].Character, g[x].Height, g[x].WordEnd, {}});
-      found.push_back(x);
-      for (NodeId c : g[x].Children) stack.push_back(c);
-      tick();
-    }
-    for (std::size_t k = start; k < copies.size(); ++k) {
-      const TNode& x = g[found[k - start]];
-      copies[k].children.reserve(x.Children.size());
-      for (NodeId c : x.Children) copies[k].children.push_back(slot[c]);
-    }
-    return slot[top];
-  }
-
-  // The new graph: the copies in order of falling height, so that every child comes after
-  // its parents in the arena, as in a letter tree (the heights pass relies on it); the
-  // root's children in order of taking.
-  Graph build(std::int64_t* live) const {
-    std::vector<std::uint32_t> order(copies.size());
-    for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::stable_sort(order.begin(), order.end(),
-                     [this](std::uint32_t a, std::uint32_t b) { return copies[a].height > copies[b].height; });
-    Graph g(live);
-    g.Reserve(copies.size() + 1);
-    std::vector<NodeId> id(copies.size());
-    for (std::uint32_t k : order) {
-      id[k] = g.AddNode(copies[k].character, copies[k].word_end);
-      g[id[k]].Height = copies[k].height;
-    }
-    for (std::uint32_t k : order)
-      for (std::uint32_t c : copies[k].children) g.Link(id[k], id[c]);
-    for (std::uint32_t k : first) {
-      g.Link(Graph::kRoot, id[k]);
-      g[Graph::kRoot].Height = std::max<std::uint8_t>(g[Graph::kRoot].Height, std::uint8_t(copies[k].height + 1));
-    }
-    return g;
-  }
-
-  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  std::vector<std::uint32_t> slot;  // by node of the old graph: its copy, or kNone
-  std::vector<Copy> copies;
-  std::vector<std::uint32_t> first;  // the moving first letters
-};
-
 std::string pad_left(std::int64_t value, std::size_t width) {
   std::string s = std::to_string(value);
   return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
@@ -154,22 +90,23 @@ void DictCompiler::add_line(std::string_view line, bool utf8) {
     log("Error:  Word has embedded spaces: " + shown() + "  removed from dictionary.");
     return;
   }
-  std::string word;
-  if (utf8) {
-    if (!Utf8ToCp1252(line, word)) {
+  // An ASCII line is its own word in the code page: most lines are taken as they are.
+  std::string_view word = line;
+  if (utf8 && std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; })) {
+    if (!Utf8ToCp1252(line, converted_)) {
       log("Error:  Word has characters outside the code page: " + shown() + "  removed from dictionary.");
       return;
     }
-  } else {
-    word.assign(line);
+    word = converted_;
   }
-  if (word.find('\0') != std::string::npos) {
+  if (word.find('\0') != std::string_view::npos) {
     log("Error:  Word holds a NUL character: " + shown() + "  removed from dictionary.");
     return;
   }
   if (word.size() > dct::kMaxWordLength) {
     log("Error:  Word has " + std::to_string(std::int64_t(word.size())) + " characters (at most " +
-        std::to_string(dct::kMaxWordLength) + " allowed): " + word.substr(0, 40) + "...  removed from dictionary.");
+        std::to_string(dct::kMaxWordLength) + " allowed): " + std::string(word.substr(0, 40)) +
+        "...  removed from dictionary.");
     return;
   }
   tree_.AddWord(word);
@@ -352,20 +289,31 @@ void DictCompiler::finish(Graph& g) { g.Compact(); }
 
 Graph DictCompiler::split(Graph& g) {
   sink_.Operation("Constructing New DAWG...");
-  MovingNodes moving(g.ArenaSize());
   const NodeId root = Graph::kRoot;
   // The new graph's root exists from the start of the split and counts among the live
   // nodes the estimate starts from.
   std::int64_t estimate = progress_.live_nodes + 1;
   std::uint32_t kept = 0;
+  // The first letters that move, and the nodes the staying ones reach after each round
+  // (empty before the first: all of them). g itself changes only in its root's children,
+  // which are the staying letters after each round.
+  IdList moving;
+  std::vector<std::uint8_t> staying;
+  // A node's tree size depends only on the nodes below it, which no round changes.
+  const std::vector<std::uint64_t> sizes = g.TreeSizes();
   for (;;) {
     clear_marks(g);
     status("Finding Removal Victoms... Long Process... Please Wait.");
     // A node is marked when every parent is; counting the unmarked parents makes that
-    // test constant-time.
+    // test constant-time. Parents that left in an earlier round do not count.
     std::vector<std::uint32_t> unmarked(g.ArenaSize(), 0);
-    for (std::size_t id = 0; id < g.ArenaSize(); ++id)
-      if (g[NodeId(id)].Alive) unmarked[id] = std::uint32_t(g[NodeId(id)].Parents.size());
+    for (std::size_t id = 0; id < g.ArenaSize(); ++id) {
+      const IdList& parents = g[NodeId(id)].Parents;
+      if (staying.empty())
+        unmarked[id] = std::uint32_t(parents.size());
+      else if (staying[id])
+        unmarked[id] = std::uint32_t(std::count_if(parents.begin(), parents.end(), [&](NodeId p) { return staying[p]; }));
+    }
     const auto mark = [&](NodeId id) {
       g[id].Seen = true;
       for (NodeId c : g[id].Children) --unmarked[c];
@@ -376,7 +324,6 @@ Graph DictCompiler::split(Graph& g) {
     // does, and lowers the estimate at each visit at which all its parents are marked. A
     // node settled (it and everything below it marked) would only lower the estimate once
     // per path below it and mark nothing: that is its tree size, taken at once.
-    const std::vector<std::uint64_t> sizes = g.TreeSizes();
     std::vector<std::uint8_t> settled(g.ArenaSize(), 0);
     const auto enter = [&](NodeId x) {  // true when the children are to be visited
       tick();
@@ -426,48 +373,45 @@ Graph DictCompiler::split(Graph& g) {
 
     // Every word below a marked first letter moves to the new graph (with any nodes it
     // shares with the staying first letter), and no staying word passes through a
-    // marked node. Two nodes below the first letters are equal whatever first letters
-    // there are, so the part of this minimal graph below the marked letters is already
-    // the minimal graph of the words that move: it is taken over as it is, each node
-    // once, instead of being spelt out as a letter tree and minimised again.
-    for (NodeId c : first) {
-      if (!g[c].Seen) continue;
-      moving.first.push_back(moving.take(g, c, [this] { tick(); }));
-    }
-
+    // marked node: every parent of a marked node is marked. Two nodes below the first
+    // letters are equal whatever first letters there are, so the part of this minimal
+    // graph below the marked letters is already the minimal graph of the words that
+    // move: it is taken over as it is instead of being spelt out as a letter tree and
+    // minimised again.
+    for (NodeId c : first)
+      if (g[c].Seen) moving.push_back(c);
     status("Removing Victom Nodes...");
-    // The nodes that stay forget their leaving parents, each list in one sweep (a node
-    // shared by many words can have tens of thousands of parents).
-    for (std::size_t id = 1; id < g.ArenaSize(); ++id) {
-      TNode& x = g[NodeId(id)];
-      if (!x.Alive) continue;
-      if (x.Seen) {
-        tick();
-        continue;
-      }
-      x.Parents.erase_if([&g](NodeId p) { return g[p].Seen; });
-    }
-    g[root].Children.erase_if([&g](NodeId c) { return g[c].Seen; });
     for (std::size_t id = 1; id < g.ArenaSize(); ++id)
-      if (g[NodeId(id)].Alive && g[NodeId(id)].Seen) g.Destroy(NodeId(id));
+      if (g[NodeId(id)].Seen) tick();
+    g[root].Children.erase_if([&g](NodeId c) { return g[c].Seen; });
 
     status("Re-Counting DAWG Nodes... please wait...");
-    kept = std::uint32_t(g.PreOrder().size());
+    const std::vector<NodeId> reached = g.PreOrder();
+    kept = std::uint32_t(reached.size());
     log("Old graph reduced to " + std::to_string(kept) + " nodes.");
     if (kept <= max_nodes) break;
     if (g[root].Children.size() <= 1)
       throw Exception("Error:  The words beginning with \"" + std::string(1, char(g[g[root].Children[0]].Character)) +
                       "\" need " + std::to_string(kept) + " nodes, more than one sub-dictionary can hold.");
+    staying.assign(g.ArenaSize(), 0);
+    for (NodeId id : reached) staying[id] = 1;
     estimate = kept;  // the estimate fell faster than the graph: move further letters
   }
   subdicts_.back().node_count = kept;
-  finish(g);
 
   status("Re-Counting DAWG Nodes... please wait...");
-  Graph moved = moving.build(&progress_.live_nodes);
+  // The old graph is the part the staying letters reach, copied out; what the moving
+  // letters reach stays in place as the new graph.
+  Graph old = g.ReachableCopy();
+  g[root].Children = moving;
+  g.KeepReachable();
+  Graph moved = std::move(g);
+  g = std::move(old);
   // The count is that of the letter tree of the words that move, as the minimisation
   // of the next pass reports its work on that tree (see minimise).
-  progress_.live_nodes = std::int64_t(moved.TreeSizes()[Graph::kRoot]);
+  std::int64_t tree = 1;
+  for (NodeId c : moving) tree += std::int64_t(sizes[c]);
+  progress_.live_nodes = tree;
   log("New trie contains " + std::to_string(progress_.live_nodes) + " nodes to optimize.");
   return moved;
 }

@@ -85,6 +85,7 @@ class DictCompiler {
   DictCompileProgress progress_;
   LetterTree tree_;         // the word list as read, until the first pass minimises it
   bool tree_read_ = false;  // tree_ holds the words read
+  std::string converted_;   // the last word read that needed converting to the code page
   Graph current_{&progress_.live_nodes};
   std::vector<TSubDict> subdicts_;
   std::string charset_;

@@ -73,21 +73,56 @@ std::vector<NodeId> Graph::PreOrder() {
   return order;
 }
 
-void Graph::Compact() {
+Graph Graph::ReachableCopy() {
   const std::vector<NodeId> order = PreOrder();
-  std::vector<TNode> compact(order.size());
+  Graph copy(live_);
+  copy.nodes_.resize(order.size());
+  *live_ += std::int64_t(order.size()) - 1;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    TNode& from = nodes_[order[i]];
-    TNode& to = compact[i];
+    const TNode& from = nodes_[order[i]];
+    TNode& to = copy.nodes_[i];
     to.Character = from.Character;
     to.Height = from.Height;
     to.WordEnd = from.WordEnd;
     to.Index = std::uint32_t(i);
     for (NodeId c : from.Children) to.Children.push_back(nodes_[c].Index);
   }
+  return copy;
+}
+
+void Graph::Compact() {
+  Graph copy = ReachableCopy();
   const auto alive = std::count_if(nodes_.begin(), nodes_.end(), [](const TNode& n) { return n.Alive; });
-  *live_ -= std::int64_t(alive) - std::int64_t(order.size());  // living but unreachable nodes go
-  nodes_ = std::move(compact);
+  *live_ -= std::int64_t(alive);
+  nodes_ = std::move(copy.nodes_);
+}
+
+void Graph::KeepReachable() {
+  const std::vector<NodeId> order = PreOrder();
+  std::vector<std::uint8_t> reached(nodes_.size(), 0);
+  for (NodeId id : order) reached[id] = 1;
+  std::vector<std::uint8_t> first(nodes_.size(), 0);
+  for (NodeId c : nodes_[kRoot].Children) first[c] = 1;
+  std::vector<NodeId> to(nodes_.size(), 0);
+  NodeId next = 0;
+  for (std::size_t id = 0; id < nodes_.size(); ++id)
+    if (reached[id]) to[id] = next++;
+  std::vector<TNode> kept;
+  kept.reserve(next);
+  for (std::size_t id = 0; id < nodes_.size(); ++id) {
+    TNode& n = nodes_[id];
+    if (!reached[id]) {
+      if (n.Alive) --*live_;
+      continue;
+    }
+    for (NodeId& c : n.Children) c = to[c];
+    // A parent still there has the node among its children, unless it is the root, whose
+    // children may have changed.
+    n.Parents.erase_if([&](NodeId p) { return !reached[p] || (p == kRoot && !first[id]); });
+    for (NodeId& p : n.Parents) p = to[p];
+    kept.push_back(std::move(n));
+  }
+  nodes_ = std::move(kept);
 }
 
 }  // namespace lx::dictc

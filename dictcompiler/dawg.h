@@ -49,9 +49,15 @@ class Graph {
   // Node ids reachable from the root in pre-order (children in list order, each node at
   // its first visit). Sets Index of every reached node.
   std::vector<NodeId> PreOrder();
-  // Rebuilds the arena holding only the reachable nodes, in pre-order, so that a node's
-  // id is its Index. Parents lists are dropped: finished graphs are only written.
+  // A graph of the nodes reachable from the root, in pre-order, so that a node's id is its
+  // Index. Parents lists are left out: finished graphs are only written. The live counter
+  // counts the copy's nodes beside this graph's.
+  Graph ReachableCopy();
+  // Rebuilds the arena holding only the reachable nodes, as ReachableCopy gives them.
   void Compact();
+  // Drops the nodes the root no longer reaches; the others keep their order in the arena
+  // and forget the parents that went.
+  void KeepReachable();
 
   std::uint32_t Height() const { return nodes_[kRoot].Height; }
   // For each node, the number of nodes of the letter tree its sub-graph stands for (a
