@@ -229,7 +229,8 @@ void DictCompiler::minimise(Graph& g) {
   // node of height h of the graph; merging them removes all but one copy of the node's
   // sub-tree each.
   std::vector<std::int64_t> tree_nodes(root_height + 1, 0), tree_removed(root_height + 1, 0);
-  const std::vector<std::uint64_t> sizes = g.TreeSizes();
+  tree_sizes_ = g.TreeSizes();  // a split of this graph needs them too
+  const std::vector<std::uint64_t>& sizes = tree_sizes_;
   for (std::size_t id = 1; id < g.ArenaSize(); ++id) {
     const TNode& n = g[NodeId(id)];
     if (!n.Alive) continue;
@@ -299,8 +300,10 @@ Graph DictCompiler::split(Graph& g) {
   // which are the staying letters after each round.
   IdList moving;
   std::vector<std::uint8_t> staying;
-  // A node's tree size depends only on the nodes below it, which no round changes.
-  const std::vector<std::uint64_t> sizes = g.TreeSizes();
+  std::vector<NodeId> reached;  // what the staying letters reach, in pre-order
+  // A node's tree size depends only on the nodes below it, which no round changes; the
+  // minimisation of this pass worked them out.
+  const std::vector<std::uint64_t> sizes = std::move(tree_sizes_);
   for (;;) {
     clear_marks(g);
     status("Finding Removal Victoms... Long Process... Please Wait.");
@@ -386,7 +389,7 @@ Graph DictCompiler::split(Graph& g) {
     g[root].Children.erase_if([&g](NodeId c) { return g[c].Seen; });
 
     status("Re-Counting DAWG Nodes... please wait...");
-    const std::vector<NodeId> reached = g.PreOrder();
+    reached = g.PreOrder();
     kept = std::uint32_t(reached.size());
     log("Old graph reduced to " + std::to_string(kept) + " nodes.");
     if (kept <= max_nodes) break;
@@ -402,7 +405,7 @@ Graph DictCompiler::split(Graph& g) {
   status("Re-Counting DAWG Nodes... please wait...");
   // The old graph is the part the staying letters reach, copied out; what the moving
   // letters reach stays in place as the new graph.
-  Graph old = g.ReachableCopy();
+  Graph old = g.ReachableCopy(reached);
   g[root].Children = moving;
   g.KeepReachable();
   Graph moved = std::move(g);

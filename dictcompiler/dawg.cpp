@@ -73,8 +73,7 @@ std::vector<NodeId> Graph::PreOrder() {
   return order;
 }
 
-Graph Graph::ReachableCopy() {
-  const std::vector<NodeId> order = PreOrder();
+Graph Graph::ReachableCopy(const std::vector<NodeId>& order) const {
   Graph copy(live_);
   copy.nodes_.resize(order.size());
   *live_ += std::int64_t(order.size()) - 1;

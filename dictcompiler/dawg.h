@@ -52,7 +52,9 @@ class Graph {
   // A graph of the nodes reachable from the root, in pre-order, so that a node's id is its
   // Index. Parents lists are left out: finished graphs are only written. The live counter
   // counts the copy's nodes beside this graph's.
-  Graph ReachableCopy();
+  Graph ReachableCopy() { return ReachableCopy(PreOrder()); }
+  // The same from the order PreOrder has just given (and the Index values it set).
+  Graph ReachableCopy(const std::vector<NodeId>& order) const;
   // Rebuilds the arena holding only the reachable nodes, as ReachableCopy gives them.
   void Compact();
   // Drops the nodes the root no longer reaches; the others keep their order in the arena
