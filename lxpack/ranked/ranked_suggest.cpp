@@ -277,8 +277,6 @@ std::string in_shape(const std::string& word, Shape shape) {
   return word;
 }
 
-// The cost the frequency class adds: nothing for the commonest words, as much as two
-// ordinary edits for the rarest. (Weights chosen as those of word_costs.cpp.)
 // Whether a and b are at most two edits apart (a letter inserted, deleted or replaced,
 // or two neighbours swapped).
 bool within_two_edits(std::string_view a, std::string_view b) {
@@ -302,9 +300,8 @@ bool within_two_edits(std::string_view a, std::string_view b) {
   return row[b.size()] <= 2;
 }
 
-double rarity(const WordFrequencies& frequencies, std::string_view word) {
-  if (frequencies.empty()) return 0;
-  switch (frequencies.size_class(word)) {
+double class_rarity(std::uint8_t size_class) {
+  switch (size_class) {
     case 10: return 0;
     case 20: return 0.125;
     case 35: return 0.375;
@@ -318,15 +315,37 @@ double rarity(const WordFrequencies& frequencies, std::string_view word) {
   }
 }
 
+// The cost the frequency prior adds: nothing for the commonest words, about two ordinary
+// edits for the rarest. With corpus levels, half the size class's cost and a fifth of an
+// edit per tenfold that the word is rarer than 1 in 100 words (level 140), three at most;
+// a word the corpus lacks counts as level 60, 1 in a million. (Weights chosen as those
+// of word_costs.cpp.)
+double rarity(const WordFrequencies& frequencies, std::string_view word) {
+  if (frequencies.empty()) return 0;
+  const double by_class = class_rarity(frequencies.size_class(word));
+  if (!frequencies.has_levels()) return by_class;
+  constexpr double kClassWeight = 0.5, kPerTenfold = 0.2, kCommon = 140, kUnseen = 60, kMost = 3;
+  const std::uint8_t level = frequencies.level(word);
+  const double rarer = std::max(0.0, kCommon - (level ? double(level) : kUnseen)) / 20;
+  return kClassWeight * by_class + std::min(kMost, kPerTenfold * rarer);
+}
+
+// The prior by which the search decides to go on (the size class alone, as the stop
+// thresholds below were set on it): the corpus level ranks, but it would make the wider
+// searches run for most words without finding better.
+double stop_rarity(const WordFrequencies& frequencies, std::string_view word) {
+  return frequencies.empty() ? 0 : class_rarity(frequencies.size_class(word));
+}
+
 constexpr double kSoundsTheSame = 0.2;
 constexpr double kNameForPlainWord = 0.3;
 constexpr double kSplit = 1.0;
 // A best correction one edit away that costs no more than this ends the search there.
-constexpr double kOneEditEnough = 0.7;
+constexpr double kOneEditEnough = 0.45;
 // Words of this length or more whose best correction costs more than kDeepBelow are
 // searched within three edits too.
 constexpr std::size_t kDeepLength = 7;
-constexpr double kDeepBelow = 1.0;
+constexpr double kDeepBelow = 0.9;
 
 }  // namespace
 
@@ -449,7 +468,11 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
   const std::string typed_key = sound_key(typed);
 
   std::unordered_map<std::string, double> best;
-  const auto offer = [&](std::string candidate, double cost) {
+  // The search goes on by the cost with the size class alone as the prior (stop_cost):
+  // the corpus level ranks, but leaves when to stop as the classes set it.
+  double least_stop = 1e9;
+  const auto offer = [&](std::string candidate, double cost, double stop_cost) {
+    least_stop = std::min(least_stop, stop_cost);
     auto [it, added] = best.try_emplace(std::move(candidate), cost);
     if (!added && cost < it->second) it->second = cost;
   };
@@ -458,18 +481,14 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
     for (const Match& m : matches) {
       const std::string lower = folded(m.word);
       if (lower == typed && m.word == std::string(word)) continue;
-      double cost = typing_cost(lower, typed) + rarity(source.frequencies, m.word);
+      double cost = typing_cost(lower, typed);
       if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
       if (typed_plain && is_upper(m.word[0])) cost += kNameForPlainWord;
-      offer(in_shape(m.word, shape), cost);
+      offer(in_shape(m.word, shape), cost + rarity(source.frequencies, m.word),
+            cost + stop_rarity(source.frequencies, m.word));
     }
   };
 
-  const auto least_cost = [&] {
-    double least = 1e9;
-    for (const auto& [w, cost] : best) least = std::min(least, cost);
-    return least;
-  };
   // One edit first. Two only when that found nothing likely: a correction two edits
   // away costs more than a cheap single slip to a common word, and short words have too
   // many neighbours two edits away to rank.
@@ -480,7 +499,7 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
     SearchWithin(*source->dictionary, typed, 1, options.sounds_like, matches, source->current_masks());
     rank(*source, matches);
   }
-  const bool wider = typed.size() <= 3 ? best.empty() : least_cost() > kOneEditEnough;
+  const bool wider = typed.size() <= 3 ? best.empty() : least_stop > kOneEditEnough;
   for (const auto& source : sources_) {
     if (!source->dictionary->Loaded()) continue;
     if (wider) {
@@ -497,13 +516,13 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
       if (a == "i") a = "I";
       if ((a.size() == 1 && a != "a" && a != "I") || (b.size() == 1 && b != "a")) continue;
       if (!d.exists(a) || !d.exists(b)) continue;
-      const double cost = kSplit + rarity(source->frequencies, a) + rarity(source->frequencies, b);
-      offer(in_shape(a + " " + b, shape), cost);
+      offer(in_shape(a + " " + b, shape), kSplit + rarity(source->frequencies, a) + rarity(source->frequencies, b),
+            kSplit + stop_rarity(source->frequencies, a) + stop_rarity(source->frequencies, b));
     }
   }
   // A long word with no likely correction within two edits: three, where the words are
   // long enough to stay few ("nessecarily").
-  if (options.deep_search && typed.size() >= kDeepLength && least_cost() > kDeepBelow)
+  if (options.deep_search && typed.size() >= kDeepLength && least_stop > kDeepBelow)
     for (const auto& source : sources_) {
       if (!source->dictionary->Loaded()) continue;
       matches.clear();
@@ -517,7 +536,7 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
     double cost = typing_cost(lower, typed);
     if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
     if (typed_plain && is_upper(w[0])) cost += kNameForPlainWord;
-    offer(in_shape(w, shape), cost);
+    offer(in_shape(w, shape), cost, cost);
   }
   out.reserve(best.size());
   for (auto& [w, cost] : best) out.push_back(Suggestion{w, cost});

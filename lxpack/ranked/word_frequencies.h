@@ -1,21 +1,26 @@
-// How common a word is: the size class of the SCOWL-based word lists Debian ships (10:
-// the most common words, then 20, 35, 40, 50, 55, 60, 70, 80, 95: the rarest), kept in a
-// side file beside a compiled dictionary.
+// How common a word is, kept in a side file beside a compiled dictionary: the size class
+// of the SCOWL-based word lists Debian ships (10: the most common words, then 20, 35, 40,
+// 50, 55, 60, 70, 80, 95: the rarest) and, finer, how often the word occurs in a corpus of
+// English text.
 //
 // The side file is DICT.frq beside DICT.dct, so the dictionary file stays exactly what
 // the dictionary compiler writes and every reader of it is untouched; a dictionary
 // without one ranks its words without a prior. Layout (little-endian):
-//   8 bytes  "LXFRQ01\n"
+//   8 bytes  "LXFRQ01\n" or "LXFRQ02\n"
 //   4 bytes  n, the number of entries
 //   4*n      32-bit FNV-1a hashes of the words (Windows-1252, exact case), ascending
-//   n        the size class of each hashed word, in the same order
-// Two words with one hash keep the smaller class; a hash shared by accident with an
-// unlisted word only gives that word a prior it does not have, never a wrong answer.
+//   n        the size class of each hashed word, in the same order (kUnknownClass: in
+//            none of the lists)
+//   n        (LXFRQ02 only) the corpus level of each word, in the same order: 0 when the
+//            corpus does not hold it, else round(20 * log10(occurrences per billion
+//            words of the corpus)), at least 1 and at most 255 (20 steps per tenfold)
+// Two words with one hash keep the smaller class and the higher level; a hash shared by
+// accident with an unlisted word only gives that word a prior it does not have, never a
+// wrong answer.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace lx::ranked {
@@ -24,22 +29,36 @@ inline constexpr std::uint8_t kUnknownClass = 100;
 
 class WordFrequencies {
  public:
+  struct Entry {
+    std::string word;
+    std::uint8_t size_class = kUnknownClass;
+    std::uint8_t level = 0;
+  };
+
   // False, and no entries, when the file is missing, short or not a frequency file.
   bool load(const std::string& path);
   // The size class of word, kUnknownClass when it is in none of the lists.
   std::uint8_t size_class(std::string_view word) const;
+  // The corpus level of word, 0 when unknown (or the file has no levels).
+  std::uint8_t level(std::string_view word) const;
   bool empty() const { return hashes_.empty(); }
   std::size_t size() const { return hashes_.size(); }
+  bool has_levels() const { return !levels_.empty(); }
 
-  // words: (word, class) in any order, duplicates allowed (the smallest class counts).
-  static void write(const std::string& path, std::vector<std::pair<std::string, std::uint8_t>> words);
+  // entries in any order, duplicates allowed (the smallest class and the highest level
+  // count). Writes LXFRQ02 when some entry has a level, else LXFRQ01.
+  static void write(const std::string& path, std::vector<Entry> entries);
   static std::uint32_t hash(std::string_view word);
+  // The level of count occurrences among total words (0 for none).
+  static std::uint8_t level_of(std::uint64_t count, std::uint64_t total);
   // DICT.frq for DICT.dct (any extension is replaced; none is appended to).
   static std::string side_file(const std::string& dictionary_path);
 
  private:
+  std::size_t find(std::string_view word) const;  // the entry's index, or size()
   std::vector<std::uint32_t> hashes_;
   std::vector<std::uint8_t> classes_;
+  std::vector<std::uint8_t> levels_;
 };
 
 }  // namespace lx::ranked

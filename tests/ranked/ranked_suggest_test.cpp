@@ -12,6 +12,7 @@
 #include "lxpack/dictionary/dictionary.h"
 #include "lxpack/ranked/word_costs.h"
 #include "lxpack/ranked/word_frequencies.h"
+#include "tools/lxfreq/corpus_words.h"
 
 namespace lx::ranked {
 namespace {
@@ -130,6 +131,109 @@ TEST(WordFrequencies, SideFileRoundTripAndDamage) {
   EXPECT_EQ(WordFrequencies::side_file("/a.b/english"), "/a.b/english.frq");
 }
 
+// The finer format: a corpus level beside each class; a word listed twice keeps the
+// higher level, and a file of the first format is still read, without levels.
+TEST(WordFrequencies, CorpusLevelsRoundTrip) {
+  ScratchDir dir;
+  const std::string path = dir.file("levels.frq");
+  WordFrequencies::write(path, {{"the", 10, 150}, {"that", 10, 0}, {"that", 20, 131}, {"zebra", kUnknownClass, 40}});
+  WordFrequencies f;
+  ASSERT_TRUE(f.load(path));
+  EXPECT_TRUE(f.has_levels());
+  EXPECT_EQ(f.size(), 3u);
+  EXPECT_EQ(f.level("the"), 150);
+  EXPECT_EQ(f.level("that"), 131);
+  EXPECT_EQ(f.size_class("that"), 10);
+  EXPECT_EQ(f.size_class("zebra"), kUnknownClass);
+  EXPECT_EQ(f.level("zebra"), 40);
+  EXPECT_EQ(f.level("quagga"), 0);
+
+  const std::string bytes = ReadFileBytes(path);
+  EXPECT_EQ(bytes.substr(0, 8), "LXFRQ02\n");
+  for (const std::string& damaged : std::vector<std::string>{bytes.substr(0, bytes.size() - 3), bytes + "x"}) {
+    WriteFileAtomically(path, damaged);
+    EXPECT_FALSE(f.load(path));
+    EXPECT_FALSE(f.has_levels());
+  }
+  WordFrequencies::write(path, {{"the", 10}});
+  ASSERT_TRUE(f.load(path));
+  EXPECT_EQ(ReadFileBytes(path).substr(0, 8), "LXFRQ01\n");
+  EXPECT_FALSE(f.has_levels());
+  EXPECT_EQ(f.level("the"), 0);
+
+  EXPECT_EQ(WordFrequencies::level_of(0, 1000), 0);
+  EXPECT_EQ(WordFrequencies::level_of(1, 1000), 120);  // one in a thousand: 10^6 per billion
+  EXPECT_EQ(WordFrequencies::level_of(1, 10'000'000'000ull), 1);  // rarer than the scale: its floor
+}
+
+// Words counted for the levels: runs of letters with inner apostrophes; in a manual page
+// no macro name, comment or escape is a word; in a WordNet data file only the glosses.
+TEST(CorpusCounts, TextManualPagesAndGlosses) {
+  using lx::freq::CorpusCounts;
+  using lx::freq::TextKind;
+  const auto count = [](const CorpusCounts& c, const std::string& w) {
+    const auto it = c.counts().find(w);
+    return it == c.counts().end() ? 0 : int(it->second);
+  };
+  CorpusCounts plain;
+  plain.add_text("Don't panic: the file's 'quoted' words, caf\xC3\xA9 x2y\n", TextKind::Plain);
+  EXPECT_EQ(count(plain, "Don't"), 1);
+  EXPECT_EQ(count(plain, "file's"), 1);
+  EXPECT_EQ(count(plain, "quoted"), 1);
+  EXPECT_EQ(count(plain, "caf\xE9"), 1);  // UTF-8 read as Windows-1252
+  EXPECT_EQ(count(plain, "x"), 1);
+  EXPECT_EQ(plain.total(), 9u);  // y after the digit too
+
+  CorpusCounts man;
+  man.add_text(".\\\" a comment line\n.TH OPEN 2\n.SH DESCRIPTION\nThe \\fBopen\\fP() call opens a\\~file\\(em"
+               "see \\*(lqman\\*(rq pages.\\\" trailing note\n.BR close (2)\nre\\%use\n",
+               TextKind::Troff);
+  for (const char* w : {"comment", "TH", "SH", "fBopen", "fP", "lqman", "trailing", "BR", "em", "re"})
+    EXPECT_EQ(count(man, w), 0) << w;
+  for (const char* w : {"OPEN", "DESCRIPTION", "The", "open", "call", "file", "see", "man", "pages", "close", "reuse"})
+    EXPECT_EQ(count(man, w), 1) << w;
+
+  CorpusCounts glosses;
+  glosses.add_text("  1 This software and database is licensed\n"
+                   "00001740 03 n 01 entity 0 003 ~ 00001930 n 0000 | that which is perceived to exist\n",
+                   TextKind::Glosses);
+  EXPECT_EQ(count(glosses, "entity"), 0);
+  EXPECT_EQ(count(glosses, "software"), 0);
+  EXPECT_EQ(count(glosses, "perceived"), 1);
+  EXPECT_EQ(glosses.total(), 6u);
+
+  EXPECT_EQ(lx::freq::KindOfFile("/usr/share/man/man2/open.2.gz"), TextKind::Troff);
+  EXPECT_EQ(lx::freq::KindOfFile("/usr/share/man/man3/printf.3"), TextKind::Troff);
+  EXPECT_EQ(lx::freq::KindOfFile("/usr/share/wordnet/data.noun"), TextKind::Glosses);
+  EXPECT_EQ(lx::freq::KindOfFile("/tmp/corpus.txt"), TextKind::Plain);
+}
+
+// Corrections that the size classes cannot tell apart: the corpus levels decide, even
+// against the sounds-like bonus ("wich" sounds like "witch"); without levels the cost
+// model alone ranks (than and that cost the same: alphabetical).
+TEST(RankedSuggester, CorpusLevelsDecideBetweenEquallyCommonClasses) {
+  ScratchDir dir;
+  const std::string dct = lx::testing::compile_words(dir, {"than", "that", "which", "witch"}, "lv.dct");
+  TDictionary d(dct);
+  ASSERT_TRUE(d.load());
+  const auto first = [&](const std::string& w) {
+    RankedSuggester r;
+    r.use({&d});
+    const auto s = r.suggest(w);
+    return s.empty() ? std::string("(none)") : s.front().word;
+  };
+  const std::string side = WordFrequencies::side_file(dct);
+  WordFrequencies::write(side, {{"than", 10}, {"that", 10}, {"which", 10}, {"witch", 10}});
+  EXPECT_EQ(first("tha"), "than");
+  EXPECT_EQ(first("wich"), "witch");
+  WordFrequencies::write(side, {{"than", 10, 112}, {"that", 10, 139}, {"which", 10, 130}, {"witch", 10, 70}});
+  EXPECT_EQ(first("tha"), "that");
+  EXPECT_EQ(first("wich"), "which");
+  WordFrequencies::write(side, {{"than", 10, 139}, {"that", 10, 112}, {"which", 10, 70}, {"witch", 10, 130}});
+  EXPECT_EQ(first("tha"), "than");
+  EXPECT_EQ(first("wich"), "witch");
+}
+
 // Without frequency data the cost model alone decides, and case is kept.
 TEST(RankedSuggester, CaseOfTheWordIsKept) {
   ScratchDir dir;
@@ -197,6 +301,15 @@ TEST(RankedSuggester, RealMisspellingsWithTheDefaultDictionary) {
       {"definately", "definitely"},
       {"beleive", "believe"},
       {"wierd", "weird"},
+      {"untill", "until"},
+      {"arguement", "argument"},
+      {"goverment", "government"},
+      {"neccessary", "necessary"},
+      {"existance", "existence"},
+      {"independant", "independent"},
+      {"occurence", "occurrence"},
+      {"begining", "beginning"},
+      {"Thier", "Their"},
   };
   for (const auto& [typed, expected] : cases) {
     const auto s = r.suggest(typed);
