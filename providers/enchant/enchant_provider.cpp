@@ -1,21 +1,27 @@
 // The Enchant-2 provider "lxpack": each dictionary Enchant asks for by language tag is
 // one spell session (the component as lxspell sets it up) over a compiled dictionary of
-// the data folder, with a personal user dictionary per language. Words come and go in
-// UTF-8; the component works in its code page.
+// the data folder, with a personal user dictionary per language and a side list of the
+// words the user removed. Words come and go in UTF-8; the component works in its code
+// page.
 #include <enchant-provider.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/core/application.h"
 #include "host/core/code_page.h"
+#include "host/core/files.h"
 #include "host/ui/headless_widgetset.h"
+#include "lxpack/user_words/user_dictionary.h"
+#include "providers/enchant/excluded_words.h"
 #include "tools/lxspell/dictionary_names.h"
 #include "tools/lxspell/session.h"
 #include "tools/lxspell/text_file.h"
@@ -23,6 +29,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using lx::enchant::ExcludedWords;
 using lx::lxspell::SpellSession;
 
 constexpr std::size_t kMaxSuggestions = 15;
@@ -70,10 +77,19 @@ void InstallWidgetSetOnce() {
 }
 
 // One Enchant dictionary; Enchant may use it from any thread, one call at a time per
-// dictionary is not promised by every client, so each call holds its lock.
+// dictionary is not promised by every client, so each call holds its lock. Words are in
+// the code page.
 struct Dictionary {
+  explicit Dictionary(const std::string& excluded_file) : excluded(excluded_file) {}
   std::mutex mutex;
   std::unique_ptr<SpellSession> session;
+  ExcludedWords excluded;           // removed by the user: rejected although the dictionary has them
+  std::set<std::string> session_words;  // added for the session, which overrides a removal
+  // The corrections the user chose for a misspelling this session, latest first: offered
+  // first when the word is met again.
+  std::map<std::string, std::vector<std::string>> replacements;
+
+  bool Removed(const std::string& w) const { return excluded.Contains(w) && !session_words.count(w); }
 };
 
 Dictionary& Of(EnchantDict* me) { return *static_cast<Dictionary*>(me->user_data); }
@@ -93,6 +109,7 @@ int DictCheck(EnchantDict* me, const char* const word, size_t len) {
   if (!ToCodePage(word, len, w)) return 1;
   Dictionary& d = Of(me);
   std::lock_guard lock(d.mutex);
+  if (d.Removed(w)) return 1;
   try {
     bool ok = false;
     d.session->spell().WordAcceptable(w, ok);
@@ -112,10 +129,15 @@ char** DictSuggest(EnchantDict* me, const char* const word, size_t len, size_t* 
   {
     std::lock_guard lock(d.mutex);
     try {
+      std::vector<std::string> words;
+      if (auto stored = d.replacements.find(w); stored != d.replacements.end()) words = stored->second;
       lx::TStringList list;
       d.session->spell().GetRankedSuggestions(w, list, std::int32_t(kMaxSuggestions));
-      for (int i = 0; i < list.Count(); ++i)
-        found.push_back(lx::lxspell::EncodeText(list[i], lx::lxspell::Encoding::Utf8));
+      for (int i = 0; i < list.Count(); ++i) words.push_back(list[i]);
+      std::set<std::string> seen;
+      for (const std::string& s : words)
+        if (found.size() < kMaxSuggestions && !d.Removed(s) && seen.insert(s).second)
+          found.push_back(lx::lxspell::EncodeText(s, lx::lxspell::Encoding::Utf8));
     } catch (const std::exception& e) {
       enchant_dict_set_error(me, e.what());
       return nullptr;
@@ -134,6 +156,7 @@ void DictAddToSession(EnchantDict* me, const char* const word, size_t len) {
   Dictionary& d = Of(me);
   std::lock_guard lock(d.mutex);
   d.session->spell().AddIgnoreAll(w);
+  d.session_words.insert(w);
 }
 
 void DictAddToPersonal(EnchantDict* me, const char* const word, size_t len) {
@@ -141,11 +164,13 @@ void DictAddToPersonal(EnchantDict* me, const char* const word, size_t len) {
   if (!ToCodePage(word, len, w)) return;
   Dictionary& d = Of(me);
   std::lock_guard lock(d.mutex);
-  if (!d.session->user_dictionary()) {
-    d.session->spell().AddIgnoreAll(w);
-    return;
-  }
   try {
+    d.excluded.Drop(w);  // a word added again is no longer removed
+    if (!d.session->user_dictionary()) {
+      d.session->spell().AddIgnoreAll(w);
+      d.session_words.insert(w);
+      return;
+    }
     d.session->spell().AddToUserDictionary(w);
     d.session->save_user_dictionary();  // merged with the file under its lock
   } catch (const std::exception& e) {
@@ -153,16 +178,66 @@ void DictAddToPersonal(EnchantDict* me, const char* const word, size_t len) {
   }
 }
 
+// Enchant's remove: the word is rejected from now on, here and in every program that
+// reads the side list, and taken out of the personal dictionary, so that lxspell and the
+// other programs sharing that file no longer accept it either.
+void DictAddToExclude(EnchantDict* me, const char* const word, size_t len) {
+  std::string w;
+  if (!ToCodePage(word, len, w)) return;
+  Dictionary& d = Of(me);
+  std::lock_guard lock(d.mutex);
+  d.session_words.erase(w);
+  try {
+    d.excluded.Add(w);
+    if (lx::TUserDictionary* user = d.session->user_dictionary(); user && !user->PlainList && user->Exists(w)) {
+      // A removal alone does not mark a user dictionary changed (its owner saves it with
+      // the next addition), so it is written here at once, merged as every save is.
+      user->RemoveIgnore(w);
+      user->writedict();
+    }
+  } catch (const std::exception& e) {
+    enchant_dict_set_error(me, e.what());
+  }
+}
+
+// The correction the user chose for a misspelling: offered first for that word for the
+// rest of the session.
+void DictStoreReplacement(EnchantDict* me, const char* const mis, size_t mis_len, const char* const cor,
+                          size_t cor_len) {
+  std::string m, c;
+  if (!ToCodePage(mis, mis_len, m) || !ToCodePage(cor, cor_len, c) || m.empty() || c.empty() || m == c) return;
+  Dictionary& d = Of(me);
+  std::lock_guard lock(d.mutex);
+  std::vector<std::string>& list = d.replacements[m];
+  std::erase(list, c);
+  list.insert(list.begin(), c);
+}
+
+// Characters beyond letters and digits that stand inside the dictionaries' words: the
+// apostrophes (l'état, aujourd'hui, don't). A hyphen is none: the dictionaries hold the
+// parts of hyphenated words (peut-être is peut and être), as lxspell checks them.
+const char* ExtraWordCharacters(EnchantDict*) { return "'\u2019"; }
+
+// Where clients cut a text into words: letters, marks and digits of any script (a word
+// with letters the code page lacks stays whole and is rejected whole), and apostrophes
+// only inside a word (n: 0 its first character, 1 one inside, 2 its last).
+int IsWordCharacter(EnchantDict*, std::uint32_t uc, size_t n) {
+  if (uc == U'\'' || uc == U'\u2019') return n == 1;
+  return lx::IsUnicodeWordChar(char32_t(uc)) ? 1 : 0;
+}
+
 EnchantDict* RequestDict(EnchantProvider* me, const char* const tag) {
   const std::string file = DictionaryFor(tag);
   if (file.empty()) return nullptr;
-  auto dict = std::make_unique<Dictionary>();
+  std::unique_ptr<Dictionary> dict;
   try {
+    const std::string personal = PersonalDictionaryFor(file);
+    dict = std::make_unique<Dictionary>(personal.empty() ? std::string() : lx::ChangeFileExt(personal, ".exc"));
     std::lock_guard lock(SetupMutex());
     InstallWidgetSetOnce();
     lx::lxspell::Settings settings;
     settings.dicts = {file};
-    settings.user = PersonalDictionaryFor(file);
+    settings.user = personal;
     settings.install_widgetset = false;
     dict->session = std::make_unique<SpellSession>(settings);
   } catch (const std::exception& e) {
@@ -175,6 +250,10 @@ EnchantDict* RequestDict(EnchantProvider* me, const char* const tag) {
   out->suggest = DictSuggest;
   out->add_to_personal = DictAddToPersonal;
   out->add_to_session = DictAddToSession;
+  out->add_to_exclude = DictAddToExclude;
+  out->store_replacement = DictStoreReplacement;
+  out->get_extra_word_characters = ExtraWordCharacters;
+  out->is_word_character = IsWordCharacter;
   return out;
 }
 
