@@ -72,7 +72,6 @@ void DictCompiler::clear_marks(Graph& g) {
   status("Marking DAWG Nodes Unseen...");
   start_operation(tree_size_);
   for (std::size_t id = 0; id < g.ArenaSize(); ++id) {
-    if (!g[NodeId(id)].Alive) continue;
     g[NodeId(id)].Seen = false;
     tick();
   }
@@ -206,7 +205,6 @@ void DictCompiler::assign_heights() {
   // children's order is left as it is: sort_by_frequency decides it.
   for (std::size_t k = g.ArenaSize(); k-- > 0;) {
     TNode& n = g[NodeId(k)];
-    if (!n.Alive) continue;
     std::uint8_t h = 0;
     for (NodeId c : n.Children) h = std::max(h, g[c].Height);
     n.Height = std::uint8_t(h + 1);
@@ -233,7 +231,6 @@ void DictCompiler::minimise(Graph& g) {
   const std::vector<std::uint64_t>& sizes = tree_sizes_;
   for (std::size_t id = 1; id < g.ArenaSize(); ++id) {
     const TNode& n = g[NodeId(id)];
-    if (!n.Alive) continue;
     const auto parents = std::int64_t(n.Parents.size());
     tree_nodes[n.Height] += parents;
     tree_removed[n.Height] += (parents - 1) * std::int64_t(sizes[id]);
@@ -269,7 +266,6 @@ void DictCompiler::sort_by_frequency(Graph& g) {
   start_operation(std::uint64_t(progress_.live_nodes));
   for (std::size_t id = 0; id < g.ArenaSize(); ++id) {
     TNode& n = g[NodeId(id)];
-    if (!n.Alive) continue;
     std::sort(n.Children.begin(), n.Children.end(),
               [&](NodeId a, NodeId b) { return rank[g[a].Character] < rank[g[b].Character]; });
     tick();

@@ -10,12 +10,6 @@ Graph::Graph(std::int64_t* live) : live_(live) {
   ++*live_;
 }
 
-NodeId Graph::AddChild(NodeId parent, std::uint8_t ch) {
-  const NodeId id = AddNode(ch, false);
-  Link(parent, id);
-  return id;
-}
-
 NodeId Graph::AddNode(std::uint8_t ch, bool word_end) {
   const auto id = NodeId(nodes_.size());
   nodes_.emplace_back();
@@ -33,12 +27,10 @@ void Graph::Link(NodeId parent, NodeId child) {
 std::vector<std::uint64_t> Graph::TreeSizes() const {
   // Lowest nodes first: a child is always lower than its parent.
   std::array<std::uint32_t, 257> start{};
-  for (const TNode& n : nodes_)
-    if (n.Alive) ++start[n.Height + 1u];
+  for (const TNode& n : nodes_) ++start[n.Height + 1u];
   for (std::size_t h = 1; h < start.size(); ++h) start[h] += start[h - 1];
   std::vector<NodeId> order(start.back());
-  for (std::size_t id = 0; id < nodes_.size(); ++id)
-    if (nodes_[id].Alive) order[start[nodes_[id].Height]++] = NodeId(id);
+  for (std::size_t id = 0; id < nodes_.size(); ++id) order[start[nodes_[id].Height]++] = NodeId(id);
   std::vector<std::uint64_t> sizes(nodes_.size(), 0);
   for (NodeId id : order) {
     std::uint64_t n = 1;
@@ -46,14 +38,6 @@ std::vector<std::uint64_t> Graph::TreeSizes() const {
     sizes[id] = n;
   }
   return sizes;
-}
-
-void Graph::Destroy(NodeId id) {
-  TNode& n = nodes_[id];
-  n.Alive = false;
-  n.Children.clear();
-  n.Parents.clear();
-  --*live_;
 }
 
 std::vector<NodeId> Graph::PreOrder() {
@@ -91,8 +75,7 @@ Graph Graph::ReachableCopy(const std::vector<NodeId>& order) const {
 
 void Graph::Compact() {
   Graph copy = ReachableCopy();
-  const auto alive = std::count_if(nodes_.begin(), nodes_.end(), [](const TNode& n) { return n.Alive; });
-  *live_ -= std::int64_t(alive);
+  *live_ -= std::int64_t(nodes_.size());
   nodes_ = std::move(copy.nodes_);
 }
 
@@ -111,7 +94,7 @@ void Graph::KeepReachable() {
   for (std::size_t id = 0; id < nodes_.size(); ++id) {
     TNode& n = nodes_[id];
     if (!reached[id]) {
-      if (n.Alive) --*live_;
+      --*live_;
       continue;
     }
     for (NodeId& c : n.Children) c = to[c];

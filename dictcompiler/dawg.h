@@ -22,14 +22,13 @@ struct TNode {
   std::uint8_t Height = 0;
   bool WordEnd = false;
   bool Seen = false;
-  bool Alive = true;
 };
-static_assert(sizeof(TNode) <= 40, "a letter tree has millions of nodes");
+static_assert(sizeof(TNode) <= 36, "a graph has hundreds of thousands of nodes");
 
 class Graph {
  public:
   // A graph holding only its root (character 0); live counts every node created
-  // (+1) and destroyed (-1) by this graph.
+  // (+1) and dropped (-1) by this graph.
   explicit Graph(std::int64_t* live);
   Graph(Graph&&) = default;
   Graph& operator=(Graph&&) = default;
@@ -40,11 +39,9 @@ class Graph {
   std::size_t ArenaSize() const { return nodes_.size(); }
   void Reserve(std::size_t n) { nodes_.reserve(n); }
 
-  NodeId AddChild(NodeId parent, std::uint8_t ch);
   // A node without parent or children; Link makes it a child (appended to the list).
   NodeId AddNode(std::uint8_t ch, bool word_end);
   void Link(NodeId parent, NodeId child);
-  void Destroy(NodeId id);
 
   // Node ids reachable from the root in pre-order (children in list order, each node at
   // its first visit). Sets Index of every reached node.

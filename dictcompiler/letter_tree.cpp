@@ -1,7 +1,6 @@
 #include "dictcompiler/letter_tree.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lx::dictc {
 
@@ -61,7 +60,7 @@ std::uint32_t LetterTree::Minimal::find_or_add(std::uint8_t character, bool word
     if (at == 0) break;
     const Entry& e = nodes[at - 1];
     if (e.character == character && e.word_end == word_end && e.count == count &&
-        std::memcmp(children.data() + e.first_child, kids, count * sizeof(std::uint32_t)) == 0)
+        std::equal(kids, kids + count, children.data() + e.first_child))
       return at - 1;
   }
   const auto k = std::uint32_t(nodes.size());
