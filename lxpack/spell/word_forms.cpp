@@ -2,8 +2,9 @@
 // component is set for them.
 //
 // Capitals: a word in capitals passes when its capitalised form is a word ("ÜBERSICHT"
-// from "Übersicht", "PARIS" from "Paris"); the lower-case retry alone finds only words
-// listed in lower case.
+// from "Übersicht", "PARIS" from "Paris"), an SS standing for ß where German has it
+// ("GRÖSSE" from "Größe"); the lower-case retry alone finds only words listed in lower
+// case.
 //
 // Compound words: a word that is no dictionary word passes when it is written together
 // from dictionary words. Each part has at least kMinPart letters, so that short words
@@ -22,6 +23,8 @@ namespace {
 
 constexpr std::size_t kMinPart = 4;
 constexpr std::size_t kMaxCompoundLength = 64;  // no compound of a real text is longer
+constexpr char kSharpS = '\xDF';                  // ß in the code page
+constexpr std::size_t kMaxSharpS = 4;             // SS of a word tried as ß, each way
 
 }  // namespace
 
@@ -29,7 +32,25 @@ bool TLorvexSpell::IsCapitalizedWord(const std::string& word) {
   if (!CapitalsAsListed || word.size() < 2 || GetUpperCase(word) != word) return false;
   std::string title = word.substr(0, 1);
   title.append(GetLowerCase(word.substr(1)));
-  return title != word && (Exists(title) || Exists(RemovePS(title)));
+  if (title == word) return false;
+  const auto listed = [this](const std::string& w) { return Exists(w) || Exists(RemovePS(w)); };
+  if (listed(title)) return true;
+  // German writes ß as SS in capitals (GRÖSSE, STRASSE): each SS may stand for either.
+  std::vector<std::size_t> at;
+  for (std::size_t i = title.find("ss", 1); i != std::string::npos && at.size() < kMaxSharpS; i = title.find("ss", i + 2))
+    at.push_back(i);
+  for (std::size_t mask = 1; mask < (std::size_t(1) << at.size()); ++mask) {
+    std::string form;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < at.size(); ++k) {
+      if (!(mask >> k & 1)) continue;
+      form.append(title, from, at[k] - from).push_back(kSharpS);
+      from = at[k] + 2;
+    }
+    form.append(title, from, std::string::npos);
+    if (listed(form) || listed(GetLowerCase(form))) return true;  // GROSS: groß
+  }
+  return false;
 }
 
 bool TLorvexSpell::IsCompound(const std::string& word) {

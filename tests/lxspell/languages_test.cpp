@@ -87,6 +87,7 @@ TEST_F(LanguageDictionaryTest, SentencesOfTheLanguagePassAndMisspellingsAreFound
   const Case cases[] = {
       {"de_DE", "Die Größe der Datei ist für Übersetzungen nicht maßgeblich, schrieb Jürgen.\n", ""},
       {"de_DE", "Übersicht: Die Einträge werden alphabetisch sortiert, außer auf der Straße.\n", ""},
+      {"de_DE", "GRÖSSE UND MASSE: DIE STRASSE IST GROSS, NICHT GROSSS ODER GRÖSSSE.\n", "GROSSS\nGRÖSSSE\n"},
       {"de_DE", "Das Verzeichnis ist leeer und die Dattei fehlt.\n", "leeer\nDattei\n"},
       // compounds no word list holds, and misspelt ones
       {"de_DE", "Die Paketverwaltung schreibt Verbindungsdaten ins Wurzelverzeichnis.\n", ""},
