@@ -34,7 +34,7 @@ struct Suggestion {
 };
 
 struct RankedOptions {
-  std::size_t max_results = 10;
+  std::size_t max_results = 15;  // as many as a list shows without scrolling far
   bool split_words = true;
   bool sounds_like = true;
   // A long word without a likely correction within two edits is searched within three.

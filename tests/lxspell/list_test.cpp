@@ -205,6 +205,32 @@ TEST_F(ListTest, SuggestGivesVerdictsAndSuggestions) {
   EXPECT_EQ(run({"suggest", "hello"}).status, 0);
 }
 
+// The ranked list holds the likeliest kRankedListLength; --classic-suggestions gives the
+// dictionary's own list, every word one edit away here.
+TEST_F(ListTest, RankedListIsShortAndTheClassicListCanBeAskedFor) {
+  std::vector<std::string> words;
+  for (char c : std::string("bcdefghklmnopqrstvwyz")) words.push_back(std::string(1, c) + "at");
+  const std::string many = compile_words(dir, words, "many.dct");
+  const auto listed = [&](const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"suggest", "--dict", many, "--user", ""};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("xat");
+    const RunResult r = run_plain(args);
+    EXPECT_EQ(r.out.rfind("xat: ", 0), 0u) << r.out << r.err;
+    std::vector<std::string> out;
+    std::istringstream list(r.out.substr(std::min<std::size_t>(5, r.out.size())));
+    for (std::string w; std::getline(list, w, ',');) out.push_back(w.substr(w.find_first_not_of(' ')));
+    if (!out.empty() && !out.back().empty() && out.back().back() == '\n') out.back().pop_back();
+    return out;
+  };
+  const auto ranked = listed({});
+  const auto classic = listed({"--classic-suggestions"});
+  EXPECT_EQ(ranked.size(), std::size_t(lxspell::kRankedListLength));
+  EXPECT_EQ(classic.size(), words.size());
+  for (const std::string& w : words) EXPECT_NE(std::find(classic.begin(), classic.end(), w), classic.end()) << w;
+  for (const std::string& w : ranked) EXPECT_NE(std::find(classic.begin(), classic.end(), w), classic.end()) << w;
+}
+
 TEST_F(ListTest, TheSampleHoldsExactlyItsDeliberateMisspellings) {
   const std::string default_dict = lxspell::DefaultDictionary();
   if (!FileExists(default_dict)) GTEST_SKIP() << "no default dictionary (scripts/setup builds it)";

@@ -43,6 +43,8 @@ const char kUsage[] =
     "  --numbers            accept words with digits (without it, abc123 is checked as one word)\n"
     "  --quoted CHARS       skip lines that begin with one of CHARS\n"
     "  --no-repeats         list: leave repeated words out\n"
+    "  --classic-suggestions  the dictionary's own suggestion list (its order, up to 50) instead of\n"
+    "                       the ranked one (the likeliest 15, best first)\n"
     "\n"
     "ispell options: -d DICT (a .dct file or the name of one in the data directory),\n"
     "  -p FILE.udt (personal dictionary), --encoding=utf-8|iso-8859-1, -H or --mode=html (HTML);\n"
@@ -169,6 +171,8 @@ Parsed parse(const std::vector<std::string>& args) {
       p.settings.numbers = true;
     else if (name == "--quoted")
       p.settings.quoted = take();
+    else if (name == "--classic-suggestions")
+      p.settings.classic_suggestions = true;
     else if (name == "--no-repeats")
       p.list.repeats = false;
     else if (name == "--encoding")

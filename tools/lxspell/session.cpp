@@ -57,7 +57,8 @@ void SpellSession::configure(const Settings& s) {
       throw SetupError("configuration file " + s.config + " holds no configuration \"" + spell_->ConfigKey() + "\"");
   }
   spell_->BackgroundSuggestions = false;
-  spell_->RankedSuggestions = true;  // best first, in the word's case
+  spell_->RankedSuggestions = !s.classic_suggestions;  // best first, in the word's case
+  if (spell_->RankedSuggestions) spell_->SetMaxSuggestions(kRankedListLength);
   spell_->EndShowMessage = emNever;
   spell_->Initialize();
   TConfiguration& c = *spell_->Configuration();

@@ -20,6 +20,9 @@ struct Settings {
   std::string config, key;          // --config FILE --key KEY
   bool html = false, no_urls = false, upcase = false, numbers = false;
   std::optional<std::string> quoted;  // --quoted CHARS
+  // --classic-suggestions: the dictionary's own Suggest list, in its order and length,
+  // instead of the ranked engine's.
+  bool classic_suggestions = false;
   // The session installs the headless widgetset (replacing any other); a host that runs
   // several sessions installs it once itself and turns this off.
   bool install_widgetset = true;
@@ -30,6 +33,10 @@ class SetupError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// How many suggestions the ranked engine lists for a word: the likeliest few, as a
+// user reads them (the classic list keeps the component's own limit).
+inline constexpr int kRankedListLength = 15;
 
 // The default main dictionary: data/english.dct beside the program's bin directory.
 std::string DefaultDictionary();
