@@ -6,6 +6,7 @@
 #include "host/core/errors.h"
 #include "host/core/files.h"
 #include "host/core/streams.h"
+#include "lxpack/dictionary/graph_check.h"
 
 namespace lx {
 
@@ -13,8 +14,6 @@ namespace {
 // The largest reach of a child reference: a 16-bit node index into the node area, a
 // 20-bit offset plus a count byte and 255 indices into the link area.
 constexpr std::size_t kReadableAfter = 4 * 0x10000 + dct::kMaxLinkBytes + 1 + 2 * 255;
-// Bytes after a link area that the load's check may read (and ignore).
-constexpr std::size_t kListSlack = 12;
 
 // Takes count bytes at pos, refusing when fewer are left.
 const std::uint8_t* take(std::span<const std::uint8_t> bytes, std::size_t& pos, std::uint64_t count) {
@@ -24,55 +23,6 @@ const std::uint8_t* take(std::span<const std::uint8_t> bytes, std::size_t& pos, 
   return p;
 }
 }  // namespace
-
-void TSubDictionary::validate_record(std::uint32_t record) const {
-  const unsigned k = dct::Kind(record);
-  const std::uint32_t r = dct::Ref(record);
-  if (k == 0) return;
-  if (k == 1) {
-    if (r >= nodes_.size()) throw EReadError("Damaged dictionary: child index out of range");
-    return;
-  }
-  std::size_t pos = r, count = k;
-  if (k == 7) {
-    if (pos >= links_.size()) throw EReadError("Damaged dictionary: child list out of range");
-    count = links_[pos++];
-  }
-  if (pos + 2 * count > links_.size()) throw EReadError("Damaged dictionary: child list out of range");
-  for (std::size_t i = 0; i < count; ++i)
-    if (LoadLE16(&links_[pos + 2 * i]) >= nodes_.size())
-      throw EReadError("Damaged dictionary: child index out of range");
-}
-
-bool TSubDictionary::references_valid() const {
-  // Branch-light: up to six indices of a short list are read at once and the ones past
-  // its count masked off, which needs kListSlack readable bytes after the link area.
-  const std::size_t n = nodes_.size(), l = links_.size();
-  const std::uint8_t* links = links_.data();
-  unsigned bad = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t record = nodes_[i];
-    const unsigned k = dct::Kind(record);
-    const std::size_t r = dct::Ref(record);
-    if (k == 7) {
-      if (r >= l || r + 1 + 2 * std::size_t(links[r]) > l) return false;
-      unsigned highest = 0;
-      for (const std::uint8_t *p = links + r + 1, *end = p + 2 * links[r]; p < end; p += 2)
-        highest = std::max<unsigned>(highest, LoadLE16(p));
-      bad |= unsigned(highest >= n);
-      continue;
-    }
-    // Arithmetic instead of branches: kinds 0 to 6 come in no predictable order.
-    const std::size_t count = k & (0u - ((k + 6) >> 3));  // k for 2 to 6, else 0
-    bad |= unsigned(k == 1) & unsigned(r >= n);
-    bad |= r + 2 * count > l;
-    const std::uint8_t* p = links + std::min(r, l);
-    unsigned highest = 0;
-    for (unsigned j = 0; j < 6; ++j) highest |= unsigned(LoadLE16(p + 2 * j) >= n) & unsigned(j < count);
-    bad |= highest;
-  }
-  return !bad;
-}
 
 void TSubDictionary::load(TStream& stream) {
   // The block's size follows from its counts: read it whole, then take it in place.
@@ -86,9 +36,9 @@ void TSubDictionary::load(TStream& stream) {
   block.resize(block.size() + 5 * std::size_t(m));
   stream.ReadBuffer(block.data() + 8 + areas + 1, 5 * std::size_t(m));
   owned_ = std::move(block);
-  owned_.resize(owned_.size() + kListSlack);  // zeros the load's check may read
+  owned_.resize(owned_.size() + dct::kCheckSlack);  // zeros the load's check may read
   std::size_t pos = 0;
-  load(std::span(owned_).first(owned_.size() - kListSlack), pos);
+  load(std::span(owned_).first(owned_.size() - dct::kCheckSlack), pos);
 }
 
 void TSubDictionary::load(std::span<const std::uint8_t> bytes, std::size_t& pos) {
@@ -104,49 +54,141 @@ void TSubDictionary::load(std::span<const std::uint8_t> bytes, std::size_t& pos)
 
   // Every reference is checked once here, so lookups never test bounds. The quick check
   // runs at every load; the one that names the fault only for a damaged block.
-  if (!references_valid())
-    for (std::uint32_t i = 0; i < n; ++i) validate_record(nodes_[i]);
+  if (!dct::ReferencesValid(nodes_, links_))
+    for (std::uint32_t i = 0; i < n; ++i) dct::CheckRecord(nodes_[i], nodes_, links_);
   has_first_.reset();
   for (unsigned p = 0; p < m; ++p) {
-    validate_record(first_records_[p]);
+    dct::CheckRecord(first_records_[p], nodes_, links_);
     const auto ch = static_cast<std::uint8_t>(first_letters_[p]);
     if (!has_first_[ch]) {  // the first occurrence of a letter counts
       has_first_[ch] = true;
       first_by_char_[ch] = first_records_[p];
     }
   }
+  build_second_table();
+}
+
+void TSubDictionary::build_second_table() {
+  second_.clear();
+  stride_ = 0;
+  fast_slot_.clear();  // the fast nodes belong to the table
+  mask3_.clear();
+  fast4_.clear();
+  first4_.clear();
+  mask4_.clear();
+  first_row_.fill(0);
+  second_col_.fill(0);
+  std::bitset<256> followers;
+  for (unsigned ch = 0; ch < 256; ++ch)
+    if (has_first_[ch]) child_chars(first_by_char_[ch], followers);
+  if (followers.none() || followers.count() > 255) return;  // no use, or no room for column 0
+  unsigned columns = 1, present = 0;
+  for (unsigned ch = 0; ch < 256; ++ch)
+    if (followers[ch]) {
+      present = ch;
+      second_col_[ch] = std::uint8_t(columns++);
+    }
+  // "None" is a record of a character that never looks the column's up: for column 0 a
+  // follower (the characters of column 0 are none), for the others the next code.
+  std::vector<std::uint32_t> none(columns);
+  none[0] = dct::MakeRecord(std::uint8_t(present), false, 0, 0);
+  for (unsigned ch = 0; ch < 256; ++ch)
+    if (followers[ch]) none[second_col_[ch]] = dct::MakeRecord(std::uint8_t(ch + 1), false, 0, 0);
+  second_.reserve(has_first_.count() * columns);
+  unsigned row = 0;
+  for (unsigned ch = 0; ch < 256; ++ch) {
+    if (!has_first_[ch]) continue;
+    first_row_[ch] = std::uint8_t(row++);
+    const std::size_t start = second_.size();
+    second_.insert(second_.end(), none.begin(), none.end());
+    std::bitset<256> taken;  // the first child with a character counts, as in child()
+    for_each_child(first_by_char_[ch], [&](std::uint32_t child) {
+      const std::uint8_t c = dct::Char(child);
+      if (taken[c]) return;
+      taken[c] = true;
+      second_[start + second_col_[c]] = child;
+    });
+  }
+  stride_ = columns;
 }
 
 void TSubDictionary::child_chars(std::uint32_t record, std::bitset<256>& set) const {
-  const unsigned k = dct::Kind(record);
-  const std::uint32_t r = dct::Ref(record);
-  if (k == 0) return;
-  if (k == 1) {
-    set[dct::Char(nodes_[r])] = true;
-    return;
+  for_each_child(record, [&set](std::uint32_t child) { set[dct::Char(child)] = true; });
+}
+
+bool TSubDictionary::fast_mask(std::uint32_t record, std::uint64_t& mask, std::size_t& k7) const {
+  if (dct::Kind(record) != 7) return false;
+  mask = 0;
+  k7 = 0;
+  int last = -1;
+  bool fits = true;
+  for_each_child(record, [&](std::uint32_t child) {
+    const int r = rank_[dct::Char(child)];
+    fits = fits && r < 64 && r > last;
+    last = r;
+    if (fits) mask |= std::uint64_t(1) << r;
+    k7 += dct::Kind(child) == 7;
+  });
+  return fits;
+}
+
+void TSubDictionary::build_fast_nodes(const std::array<std::uint8_t, 256>& rank) {
+  rank_ = rank;
+  fast_slot_.assign(second_.size(), kNoSlot);
+  mask3_.clear();
+  fast4_.clear();
+  first4_.clear();
+  mask4_.clear();
+  // Sizes first, so that no vector grows by doubling: load counts towards the memory.
+  std::size_t threes = 0;
+  for (std::uint32_t record : second_) threes += dct::Kind(record) == 7;
+  mask3_.reserve(threes);
+  std::size_t fours = 0;
+  for (std::size_t at = 0; at < second_.size() && mask3_.size() < kNoSlot; ++at) {
+    std::uint64_t mask;
+    std::size_t k7;
+    if (!fast_mask(second_[at], mask, k7)) continue;
+    fast_slot_[at] = std::uint16_t(mask3_.size());
+    mask3_.push_back(mask);
+    fours += k7;
   }
-  const std::uint8_t* p = links_.data() + r;
-  unsigned count = k;
-  if (k == 7) count = *p++;
-  for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) set[dct::Char(nodes_[LoadLE16(p)])] = true;
+  fast4_.assign(mask3_.size(), 0);
+  first4_.assign(mask3_.size(), 0);
+  mask4_.reserve(std::min<std::size_t>(fours, 0x10000));
+  for (std::size_t at = 0; at < second_.size(); ++at) {
+    const std::uint16_t slot = fast_slot_[at];
+    if (slot == kNoSlot) continue;
+    first4_[slot] = std::uint16_t(mask4_.size());
+    std::uint64_t ranks = mask3_[slot];  // the children's ranks, lowest first
+    for_each_child(second_[at], [&](std::uint32_t child) {
+      const std::uint64_t bit = ranks & (0 - ranks);
+      ranks &= ranks - 1;
+      std::uint64_t mask;
+      std::size_t k7;
+      if (mask4_.size() >= 0xFFFF || !fast_mask(child, mask, k7)) return;
+      fast4_[slot] |= bit;
+      mask4_.push_back(mask);
+    });
+  }
 }
 
 bool TSubDictionary::exists(std::string_view word) const {
   // No stored word is longer than 254 characters; refusing longer ones also bounds the
   // walk on a damaged file whose graph has cycles.
   if (word.empty() || word.size() > dct::kMaxWordLength) return false;
+  std::size_t n;
   std::uint32_t record;
-  if (!first(static_cast<std::uint8_t>(word[0]), record)) return false;
-  return walk(record, word.substr(1)) && dct::IsWordEnd(record);
+  return enter(word, n, record) && walk(record, word.substr(n)) && dct::IsWordEnd(record);
 }
 
 std::uint16_t TSubDictionary::ExistsLength(std::string_view word, bool& IsWord) const {
   IsWord = false;
+  if (word.empty()) return 0;
+  std::size_t n;
   std::uint32_t record;
-  if (word.empty() || !first(static_cast<std::uint8_t>(word[0]), record)) return 0;
+  if (!enter(word, n, record)) return std::uint16_t(n);
   // The walk stops at 254 characters, the longest path a valid file has.
   const std::size_t limit = word.size() < dct::kMaxWordLength ? word.size() : dct::kMaxWordLength;
-  std::size_t n = 1;
   for (; n < limit; ++n)
     if (!child(record, static_cast<std::uint8_t>(word[n]), record)) return std::uint16_t(n);
   if (n < word.size()) return std::uint16_t(n);
@@ -180,6 +222,20 @@ bool TDictionary::load() {
     subs.push_back(std::make_unique<TSubDictionary>());
     subs.back()->load(bytes, pos);
   }
+  // The lookups' tables, before anything is taken over.
+  std::array<std::uint8_t, 256> rank;
+  rank.fill(0xFF);
+  for (std::size_t i = character_set.size(); i-- > 0;)
+    rank[static_cast<std::uint8_t>(character_set[i])] = std::uint8_t(i);
+  std::array<std::uint8_t, 256> owners{};
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    subs[i]->build_fast_nodes(rank);
+    std::bitset<256> letters;
+    subs[i]->first_chars(letters);
+    for (unsigned ch = 0; ch < 256; ++ch)
+      if (letters[ch]) owners[ch] = owners[ch] ? kSeveral : std::uint8_t(i + 1);
+  }
+  first_owner_ = owners;
   character_set_ = std::move(character_set);
   in_char_set_.reset();
   for (char ch : character_set_) in_char_set_[static_cast<std::uint8_t>(ch)] = true;
@@ -190,12 +246,17 @@ bool TDictionary::load() {
 }
 
 void TDictionary::unload() {
+  first_owner_.fill(0);
   sub_dictionaries_.clear();
   file_.reset();
   loaded_ = false;
 }
 
 bool TDictionary::exists(std::string_view Word) const {
+  if (Word.empty()) return false;
+  // A first letter is mostly in one sub-dictionary only: the others answer no.
+  const std::uint8_t owner = first_owner_[static_cast<std::uint8_t>(Word[0])];
+  if (owner != kSeveral) return owner != 0 && sub_dictionaries_[owner - 1u]->exists(Word);
   for (const auto& sub : sub_dictionaries_)
     if (sub->exists(Word)) return true;
   return false;
@@ -203,6 +264,10 @@ bool TDictionary::exists(std::string_view Word) const {
 
 std::uint16_t TDictionary::ExistsLength(std::string_view Word, bool& IsWord) const {
   IsWord = false;
+  if (Word.empty()) return 0;
+  // Sub-dictionaries without the first letter give 0.
+  const std::uint8_t owner = first_owner_[static_cast<std::uint8_t>(Word[0])];
+  if (owner != kSeveral) return owner == 0 ? 0 : sub_dictionaries_[owner - 1u]->ExistsLength(Word, IsWord);
   std::uint16_t best = 0;
   for (const auto& sub : sub_dictionaries_) {
     bool is_word;

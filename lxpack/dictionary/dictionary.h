@@ -79,6 +79,7 @@ class NodeRecords {
   }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
+  const std::uint8_t* data() const { return bytes_; }
 
  private:
   const std::uint8_t* bytes_ = nullptr;
@@ -144,8 +145,71 @@ class TSubDictionary {
   void first_chars(std::bitset<256>& set) const { set |= has_first_; }
 
  private:
-  bool references_valid() const;
-  void validate_record(std::uint32_t record) const;
+  friend class TDictionary;
+  void build_second_table();
+  // The fast nodes of three and four letters; rank: the position of each character in
+  // the dictionary's character set, the order of every child list.
+  void build_fast_nodes(const std::array<std::uint8_t, 256>& rank);
+  // The mask of record's children (bit r for a child of rank r), or false when record is
+  // no fast node: fewer than seven children, or a list out of rank order or with a rank
+  // beyond the mask. k7: the children with seven or more children of their own.
+  bool fast_mask(std::uint32_t record, std::uint64_t& mask, std::size_t& k7) const;
+  // Below a fast node: the child of rank rank, or false when there is none.
+  bool fast_child(std::uint32_t& record, std::uint64_t mask, unsigned rank) const {
+    if (rank >= 64 || !(mask >> rank & 1)) return false;
+    const std::uint8_t* p =
+        links_.data() + dct::Ref(record) + 1 + 2 * PopCount(mask & ((std::uint64_t(1) << rank) - 1));
+    record = nodes_[unsigned(p[0] | p[1] << 8)];
+    return true;
+  }
+  // Follows word from its first letter as far as the tables reach (up to four letters):
+  // n := the characters matched, record := the node of the last. False when the path
+  // leaves the graph at character n.
+  bool enter(std::string_view word, std::size_t& n, std::uint32_t& record) const {
+    const auto c0 = static_cast<std::uint8_t>(word[0]);
+    n = 0;
+    if (!has_first_[c0]) return false;
+    record = first_by_char_[c0];
+    n = 1;
+    if (word.size() < 2 || stride_ == 0) return true;
+    const auto c1 = static_cast<std::uint8_t>(word[1]);
+    const std::size_t at = first_row_[c0] * stride_ + second_col_[c1];
+    if (dct::Char(second_[at]) != c1) return false;
+    record = second_[at];
+    n = 2;
+    const std::uint16_t slot = fast_slot_.empty() ? kNoSlot : fast_slot_[at];
+    if (slot == kNoSlot || word.size() < 3) return true;
+    const unsigned rank = rank_[static_cast<std::uint8_t>(word[2])];
+    if (!fast_child(record, mask3_[slot], rank)) return false;
+    n = 3;
+    const std::uint64_t fast = fast4_[slot];
+    if (word.size() < 4 || rank >= 64 || !(fast >> rank & 1)) return true;
+    const std::size_t slot4 = first4_[slot] + PopCount(fast & ((std::uint64_t(1) << rank) - 1));
+    if (!fast_child(record, mask4_[slot4], rank_[static_cast<std::uint8_t>(word[3])])) return false;
+    n = 4;
+    return true;
+  }
+  static unsigned PopCount(std::uint64_t x) {  // without a call where the CPU has no instruction for it
+    x -= x >> 1 & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + (x >> 2 & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return unsigned((x * 0x0101010101010101u) >> 56);
+  }
+  // Calls f(record) for each child of record, in stored order.
+  template <typename F>
+  void for_each_child(std::uint32_t record, F f) const {
+    const unsigned k = dct::Kind(record);
+    const std::uint32_t r = dct::Ref(record);
+    if (k == 0) return;
+    if (k == 1) {
+      f(nodes_[r]);
+      return;
+    }
+    const std::uint8_t* p = links_.data() + r;
+    unsigned count = k;
+    if (k == 7) count = *p++;
+    for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) f(nodes_[unsigned(p[0] | p[1] << 8)]);
+  }
 
   NodeRecords nodes_;
   std::span<const std::uint8_t> links_;
@@ -155,6 +219,27 @@ class TSubDictionary {
   // The first-letter table indexed by character, for a lookup without a search.
   std::array<std::uint32_t, 256> first_by_char_{};
   std::bitset<256> has_first_;
+  // The first two letters in one step, as most lookups spend a third of their time below
+  // the first letter, whose node has the most children: row first_row_[c0] of second_
+  // holds in column second_col_[c1] the record of the node for c1 below c0, or a record
+  // of another character where there is none. Columns are the characters that follow a
+  // first letter somewhere, column 0 all others; stride_ 0 when there is no table.
+  std::vector<std::uint32_t> second_;
+  std::size_t stride_ = 0;
+  std::array<std::uint8_t, 256> first_row_{};
+  std::array<std::uint8_t, 256> second_col_{};
+  // Fast nodes: nodes of seven or more children whose list is in rank order with all
+  // ranks below 64, where a child is found by the mask of its children's ranks. Those of
+  // two letters give the third letter: fast_slot_ (beside second_) gives their index in
+  // mask3_, or kNoSlot. Their children that are fast nodes give the fourth: fast4_ has
+  // bit r set when the child of rank r is one, and those children's masks follow one
+  // another in mask4_ from first4_ on.
+  static constexpr std::uint16_t kNoSlot = 0xFFFF;
+  std::vector<std::uint16_t> fast_slot_;
+  std::vector<std::uint64_t> mask3_, fast4_;
+  std::vector<std::uint16_t> first4_;
+  std::vector<std::uint64_t> mask4_;
+  std::array<std::uint8_t, 256> rank_{};
 };
 
 class TDictionary {
@@ -192,6 +277,10 @@ class TDictionary {
   bool loaded_ = false;
   std::vector<std::unique_ptr<TSubDictionary>> sub_dictionaries_;
   std::bitset<256> in_char_set_;
+  // For each character, 1 + the index of the only sub-dictionary with it as a first
+  // letter, 0 when none has it, kSeveral when more than one has.
+  static constexpr std::uint8_t kSeveral = 0xFF;
+  std::array<std::uint8_t, 256> first_owner_{};
   MappedFile file_;  // the bytes the sub-dictionaries look words up in
 };
 
