@@ -21,6 +21,7 @@
 #include "host/ui/text_control.h"
 #include "lxpack/parse/parsers.h"
 #include "lxpack/spell/spell_component.h"
+#include "qt/qt_scale.h"
 #include "qt/qt_strings.h"
 #include "qt/qt_text_adapter.h"
 
@@ -407,8 +408,9 @@ bool TQtLiveSpelling::context_menu(QWidget* watched, QContextMenuEvent* event) {
       actions.Include(spmAutoCorrect);
     }
   }
+  const TPoint menu_at = to_design(at);  // the host's screen positions are design pixels
   const TSpellPopupResult result =
-      spell_->SpellPopup(listener_.get(), actions, at.x(), at.y(), word, 255, rankedSuggestions);
+      spell_->SpellPopup(listener_.get(), actions, menu_at.X, menu_at.Y, word, 255, rankedSuggestions);
   if (!alive || !editor_ || !spell_) return true;
 
   switch (result) {

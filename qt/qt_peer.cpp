@@ -7,6 +7,7 @@
 
 #include "host/core/application.h"
 #include "host/ui/forms.h"
+#include "qt/qt_scale.h"
 #include "qt/qt_strings.h"
 
 namespace lx::qt {
@@ -58,8 +59,20 @@ void QtPeer::sync_all() {
     Changed(what);
 }
 
+// The edges are scaled where they lie in the form, then taken relative to the parent: a
+// control that fits its parent in the design fits it on screen, however deep it sits.
 void QtPeer::apply_bounds() {
-  widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+  const double s = ui_scale();
+  int ox = 0, oy = 0;  // the parent's place in the form, in design pixels
+  for (const TControl* p = control_.Parent(); p && p->Parent(); p = p->Parent()) {
+    ox += p->Left();
+    oy += p->Top();
+  }
+  const int left = to_device(ox + control_.Left(), s) - to_device(ox, s);
+  const int top = to_device(oy + control_.Top(), s) - to_device(oy, s);
+  const int right = to_device(ox + control_.Left() + control_.Width(), s) - to_device(ox, s);
+  const int bottom = to_device(oy + control_.Top() + control_.Height(), s) - to_device(oy, s);
+  widget_->setGeometry(left, top, right - left, bottom - top);
 }
 
 void QtPeer::apply_visible() { widget_->setVisible(control_.Visible()); }
@@ -104,12 +117,31 @@ void QtPeer::deliver(const std::function<void()>& input, TPeerChange resync) {
   if (!alive.expired() && peer_of(&control_) == this) Changed(resync);
 }
 
+namespace {
+
+void rescale(TControl& control) {
+  if (QtPeer* p = peer_of(&control)) {
+    p->Changed(TPeerChange::Font);
+    p->Changed(TPeerChange::Bounds);
+    if (p->widget()) p->widget()->update();
+  }
+  if (auto* w = dynamic_cast<TWinControl*>(&control))
+    for (int i = 0; i < w->ControlCount(); ++i) rescale(*w->Controls(i));
+}
+
+}  // namespace
+
 bool QtPeer::eventFilter(QObject* watched, QEvent* event) {
   // A widget whose focus goes to a child of its own (a page control's tab bar) hears of
   // the focus from that child.
   if (!widget_ || (watched != widget_ && !(watched == widget_->focusProxy() && event->type() == QEvent::FocusIn)))
     return false;
   switch (event->type()) {
+    case QEvent::ApplicationFontChange:
+      // Qt tells windows only; the scale follows the application's font, so the whole
+      // window takes it.
+      if (widget_->isWindow()) rescale(control_);
+      break;
     case QEvent::FocusIn:
       if (auto* w = dynamic_cast<TWinControl*>(&control_); w && !pushing_) {
         if (!w->Focused() && w->CanFocus() && w->accepts_input()) dispatch_event([w] { w->SetFocus(); });

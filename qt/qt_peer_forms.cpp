@@ -27,6 +27,7 @@
 #include "host/ui/forms.h"
 #include "host/ui/list_controls.h"
 #include "qt/qt_peer.h"
+#include "qt/qt_scale.h"
 #include "qt/qt_strings.h"
 #include "qt/qt_widgetset.h"
 
@@ -70,7 +71,8 @@ class FormWidget : public QWidget {
     QWidget::resizeEvent(e);
     if (pushing || alive_.expired() || !e->spontaneous()) return;
     const TRect in = WidgetSet().NonClientInsets(form_);
-    const int w = e->size().width() + in.Left + in.Right, h = e->size().height() + in.Top + in.Bottom;
+    const int w = to_design(e->size().width()) + in.Left + in.Right;
+    const int h = to_design(e->size().height()) + in.Top + in.Bottom;
     if (w != form_.Width() || h != form_.Height()) dispatch_event([&] { form_.user_resize(w, h); });
   }
   void changeEvent(QEvent* e) override {
@@ -120,7 +122,7 @@ class FormPeer : public QtPeer {
   void apply_bounds() override {
     const TRect in = WidgetSet().NonClientInsets(form_);
     fw()->pushing = true;
-    const int w = std::max(1, form_.ClientWidth()), h = std::max(1, form_.ClientHeight());
+    const int w = std::max(1, to_device(form_.ClientWidth())), h = std::max(1, to_device(form_.ClientHeight()));
     if (fixed_size())
       widget()->setFixedSize(w, h);
     else {
@@ -128,7 +130,7 @@ class FormPeer : public QtPeer {
       widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
       widget()->resize(w, h);
     }
-    widget()->move(form_.Left() + in.Left, form_.Top() + in.Top);
+    widget()->move(to_device(form_.Left() + in.Left), to_device(form_.Top() + in.Top));
     fw()->pushing = false;
   }
   void apply_visible() override {
@@ -333,9 +335,11 @@ class RadioGroupPeer : public QtPeer {
     const int cols = std::max(1, group_.Columns());
     const int rows = (n + cols - 1) / cols;
     const int top = QFontMetrics(widget()->font()).height() + 2;
-    const int w = (group_.Width() - 10) / cols, h = std::max(1, (group_.Height() - top - 4) / rows);
+    const int w = (widget()->width() - to_device(10)) / cols;
+    const int h = std::max(1, (widget()->height() - top - to_device(4)) / rows);
     for (int i = 0; i < n; ++i)
-      buttons_[std::size_t(i)]->setGeometry(8 + (i / rows) * w, top + (i % rows) * h, std::max(1, w - 4), h);
+      buttons_[std::size_t(i)]->setGeometry(to_device(8) + (i / rows) * w, top + (i % rows) * h,
+                                            std::max(1, w - to_device(4)), h);
   }
 
   TRadioGroup& group_;
@@ -539,9 +543,9 @@ class PageControlPeer : public QtPeer {
     if (it != shown_.end()) tabs_->setCurrentIndex(int(it - shown_.begin()));
     tabs_->blockSignals(was);
     const TRect area = pages_.PageCount() > 0 ? pages_.Pages(0)->BoundsRect() : TRect{};
-    const int room = std::max(1, pages_.Width() - 4);
+    const int room = std::max(1, widget()->width() - to_device(4));
     fit_tabs(room);
-    tabs_->setGeometry(2, 0, room, std::max(tabs_->sizeHint().height(), area.Top));
+    tabs_->setGeometry(to_device(2), 0, room, std::max(tabs_->sizeHint().height(), to_device(area.Top)));
     tabs_->lower();
   }
   // The style's tabs are roomier than the classic ones the forms are laid out for: when

@@ -20,6 +20,7 @@
 #include "host/ui/grids.h"
 #include "host/ui/list_controls.h"
 #include "qt/qt_peer.h"
+#include "qt/qt_scale.h"
 #include "qt/qt_strings.h"
 
 namespace lx::qt {
@@ -44,15 +45,21 @@ TMouseButton mouse_button(Qt::MouseButton b) {
   return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
 }
 
-QRect to_qrect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+// A rectangle of a control's client area, whose origin is at (in_left, in_top) of the
+// control in design pixels, in device pixels of the control's widget.
+QRect client_rect(const TRect& r, int in_left = 2, int in_top = 2) {
+  return to_device(r.Left + in_left, r.Top + in_top, r.Width(), r.Height());
+}
 
-// Replays a canvas record; origin is where the control's client area starts.
-void replay(QPainter& p, const TControl& control, const TCanvas& canvas, QPoint origin) {
+// Replays a canvas record; in is the room the control's frame takes, in design pixels.
+void replay(QPainter& p, const TControl& control, const TCanvas& canvas, const TRect& in) {
+  const double s = ui_scale();
+  const auto point = [&](TPoint pt) { return to_device(TPoint{pt.X + in.Left, pt.Y + in.Top}, s); };
+  const auto pen_width = [&](int w) { return std::max(1, to_device(w, s)); };
   p.save();
-  p.translate(origin);
   p.setFont(to_qfont(control.Font()));
   for (const TCanvasOp& op : canvas.Operations()) {
-    const QRect r = to_qrect(op.Rect);
+    const QRect r = client_rect(op.Rect, in.Left, in.Top);
     switch (op.Kind) {
       case TCanvasOpKind::FillRect:
         if (op.BrushColor != clNone) p.fillRect(r, to_qcolor(op.BrushColor));
@@ -65,27 +72,28 @@ void replay(QPainter& p, const TControl& control, const TCanvas& canvas, QPoint 
         }
         break;
       case TCanvasOpKind::Rectangle:
-        p.setPen(op.PenColor == clNone ? QPen(Qt::NoPen) : QPen(to_qcolor(op.PenColor), std::max(1, op.PenWidth)));
+        p.setPen(op.PenColor == clNone ? QPen(Qt::NoPen) : QPen(to_qcolor(op.PenColor), pen_width(op.PenWidth)));
         p.setBrush(op.BrushColor == clNone ? QBrush(Qt::NoBrush) : QBrush(to_qcolor(op.BrushColor)));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         break;
       case TCanvasOpKind::Line:
-        p.setPen(QPen(to_qcolor(op.PenColor == clNone ? clBlack : op.PenColor), std::max(1, op.PenWidth)));
-        p.drawLine(op.Point.X, op.Point.Y, op.To.X, op.To.Y);
+        p.setPen(QPen(to_qcolor(op.PenColor == clNone ? clBlack : op.PenColor), pen_width(op.PenWidth)));
+        p.drawLine(point(op.Point), point(op.To));
         break;
       case TCanvasOpKind::TextOut:
       case TCanvasOpKind::TextRect: {
         const QFontMetrics fm(p.font());
         const QString text = to_qstring(op.Text);
+        const QPoint at = point(op.Point);
         if (op.BrushColor != clNone && op.Kind == TCanvasOpKind::TextOut)
-          p.fillRect(QRect(op.Point.X, op.Point.Y, fm.horizontalAdvance(text), fm.height()), to_qcolor(op.BrushColor));
+          p.fillRect(QRect(at.x(), at.y(), fm.horizontalAdvance(text), fm.height()), to_qcolor(op.BrushColor));
         p.save();
         if (op.Kind == TCanvasOpKind::TextRect) {
           if (op.BrushColor != clNone) p.fillRect(r, to_qcolor(op.BrushColor));
           p.setClipRect(r);
         }
         p.setPen(to_qcolor(op.FontColor == clNone ? clWindowText : op.FontColor));
-        p.drawText(op.Point.X, op.Point.Y + fm.ascent(), text);
+        p.drawText(at.x(), at.y() + fm.ascent(), text);
         p.restore();
         break;
       }
@@ -111,6 +119,16 @@ class PaintedWidget : public QWidget {
 
  protected:
   TRect insets() const { return control_.frame_kind() == TControlFrame::Sunken ? TRect{2, 2, 2, 2} : TRect{}; }
+
+ public:
+  // Where a mouse event is in the control's client area, in design pixels.
+  TPoint client_point(const QMouseEvent* e) const {
+    const TRect in = insets();
+    const TPoint at = to_design(e->position().toPoint());
+    return {at.X - in.Left, at.Y - in.Top};
+  }
+
+ protected:
   void paintEvent(QPaintEvent*) override {
     if (!alive()) return;
     QPainter p(this);
@@ -125,8 +143,10 @@ class PaintedWidget : public QWidget {
       style()->drawPrimitive(QStyle::PE_Frame, &opt, &p, this);
     }
     if (TCanvas* canvas = control_.control_canvas()) {
-      p.setClipRect(QRect(in.Left, in.Top, width() - in.Left - in.Right, height() - in.Top - in.Bottom));
-      replay(p, control_, *canvas, QPoint(in.Left, in.Top));
+      const QRect client =
+          rect().adjusted(to_device(in.Left), to_device(in.Top), -to_device(in.Right), -to_device(in.Bottom));
+      p.setClipRect(client);
+      replay(p, control_, *canvas, in);
     }
     if (on_paint_over) on_paint_over(p);
   }
@@ -143,8 +163,8 @@ class PaintedWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(e, true); }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (!alive() || !control_.accepts_input()) return;
-    const TRect in = insets();
-    const int x = int(e->position().x()) - in.Left, y = int(e->position().y()) - in.Top;
+    const TPoint at = client_point(e);
+    const int x = at.X, y = at.Y;
     const TMouseButton b = mouse_button(e->button());
     dispatch_event([&] {
       control_.user_mouse_up(b, {}, x, y);
@@ -168,8 +188,8 @@ class PaintedWidget : public QWidget {
       on_mouse(e, dbl);
       return;
     }
-    const TRect in = insets();
-    const int x = int(e->position().x()) - in.Left, y = int(e->position().y()) - in.Top;
+    const TPoint at = client_point(e);
+    const int x = at.X, y = at.Y;
     const TMouseButton b = mouse_button(e->button());
     dispatch_event([&] {
       if (dbl)
@@ -218,8 +238,8 @@ class ListItemAccessible : public QAccessibleInterface {
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const TRect r = list_.ItemRect(index_);
-    return QRect(widget_->mapToGlobal(QPoint(r.Left + 2, r.Top + 2)), QSize(r.Width(), r.Height()));
+    const QRect r = client_rect(list_.ItemRect(index_));
+    return QRect(widget_->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
@@ -283,7 +303,7 @@ class ListBoxPeer : public PaintedPeer {
       if (!pushing_ && v != list_.TopIndex()) deliver([this, v] { list_.SetTopIndex(v); }, TPeerChange::Paint);
     });
     pw()->on_mouse = [this](QMouseEvent* e, bool dbl) {
-      const int index = list_.ItemAtPos({int(e->position().x()) - 2, int(e->position().y()) - 2}, true);
+      const int index = list_.ItemAtPos(pw()->client_point(e), true);
       if (index < 0) return;
       if (dbl)
         deliver([this, index] { list_.user_select_dbl(index); }, TPeerChange::Paint);
@@ -308,7 +328,8 @@ class ListBoxPeer : public PaintedPeer {
     bar_->setPageStep(visible);
     bar_->setValue(list_.TopIndex());
     const int w = bar_->sizeHint().width();
-    bar_->setGeometry(list_.Width() - 2 - w, 2, w, std::max(1, list_.Height() - 4));
+    const int frame = to_device(2);
+    bar_->setGeometry(widget()->width() - frame - w, frame, w, std::max(1, widget()->height() - 2 * frame));
     bar_->setVisible(extra > 0);
   }
   // Assistive tools hear of new items and of the item the user moved to.
@@ -328,9 +349,10 @@ class ListBoxPeer : public PaintedPeer {
   void paint_focus(QPainter& p) {
     if (!widget()->hasFocus()) return;
     const int index = list_.ItemIndex() >= 0 ? list_.ItemIndex() : list_.TopIndex();
-    QRect r =
-        list_.Count() > 0 ? to_qrect(list_.ItemRect(index)).translated(2, 2) : widget()->rect().adjusted(2, 2, -2, -2);
-    r = r.intersected(widget()->rect().adjusted(2, 2, -2 - (bar_->isVisible() ? bar_->width() : 0), -2));
+    const int frame = to_device(2);
+    const QRect inside = widget()->rect().adjusted(frame, frame, -frame, -frame);
+    QRect r = list_.Count() > 0 ? client_rect(list_.ItemRect(index)) : inside;
+    r = r.intersected(inside.adjusted(0, 0, bar_->isVisible() ? -bar_->width() : 0, 0));
     if (r.isEmpty()) return;
     p.save();
     const bool selected = index == list_.ItemIndex();
@@ -388,7 +410,8 @@ class GridPeer : public PaintedPeer {
  public:
   explicit GridPeer(TStringGrid& grid) : PaintedPeer(grid), grid_(grid) {
     pw()->on_mouse = [this](QMouseEvent* e, bool dbl) {
-      const auto [col, row] = cell_at(int(e->position().x()) - 2, int(e->position().y()) - 2);
+      const TPoint at = pw()->client_point(e);
+      const auto [col, row] = cell_at(at.X, at.Y);
       if (col < 0) return;
       deliver([this, c = col, r = row] { grid_.user_select_cell(c, r); }, TPeerChange::Paint);
       if (dbl && grid_.Options.Contains(goEditing) && col >= grid_.FixedCols() && row >= grid_.FixedRows())
@@ -410,7 +433,7 @@ class GridPeer : public PaintedPeer {
     for (int c = 0; c < col; ++c) left += grid_.ColWidths(c) + 1;
     for (int r = 0; r < row; ++r) top += grid_.RowHeights(r) + 1;
     auto* editor = new CellEditor(to_qstring(grid_.Cells(col, row)), widget());
-    editor->setGeometry(left, top, grid_.ColWidths(col), grid_.RowHeights(row));
+    editor->setGeometry(to_device(left, top, grid_.ColWidths(col), grid_.RowHeights(row)));
     editor->show();
     editor->setFocus();
     QObject::connect(editor, &QLineEdit::editingFinished, this, [this, editor, col, row] {
@@ -456,7 +479,7 @@ class StatusBarPeer : public QtPeer {
       return;
     }
     for (int i = 0; i < bar_.PanelCount(); ++i)
-      draw(to_qrect(bar_.PanelRect(i)).adjusted(0, 2, -2, 0), bar_.Panels(i).Text(), bar_.Panels(i).Alignment());
+      draw(client_rect(bar_.PanelRect(i), 0, 0).adjusted(0, 2, -2, 0), bar_.Panels(i).Text(), bar_.Panels(i).Alignment());
   }
 
   TStatusBar& bar_;

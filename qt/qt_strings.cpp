@@ -4,6 +4,7 @@
 
 #include "host/core/code_page.h"
 #include "host/ui/widgetset.h"
+#include "qt/qt_scale.h"
 
 namespace lx::qt {
 
@@ -80,8 +81,9 @@ QString family_for(const std::string& name) {
   };
   if (name == "Courier New" || name == "Courier") return pick({"Liberation Mono", "DejaVu Sans Mono"});
   if (name == "Times New Roman") return pick({"Liberation Serif", "DejaVu Serif"});
+  // The classic dialog faces stand for the application's face (qt_scale.h).
   if (name.empty() || name == "MS Sans Serif" || name == "Arial" || name == "Tahoma" || name == "MS Shell Dlg")
-    return pick({"Liberation Sans", "DejaVu Sans"});
+    return dialog_face();
   return to_qstring(name);
 }
 
@@ -89,7 +91,7 @@ QString family_for(const std::string& name) {
 
 QFont to_qfont(const TFont& font) {
   QFont f(family_for(font.Name()));
-  f.setPixelSize(std::max(1, font.pixel_height()));
+  f.setPixelSize(std::max(1, to_device(font.pixel_height(), text_scale())));
   const TFontStyles st = font.Style();
   f.setBold(st.Contains(fsBold));
   f.setItalic(st.Contains(fsItalic));

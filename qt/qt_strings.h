@@ -29,7 +29,9 @@ inline QString to_qt_caption(std::string_view caption) { return to_qstring(capti
 QColor to_qcolor(TColor color);
 // A bitmap's pixels; the transparent colour (when set) becomes see-through.
 QImage to_qimage(const TBitmap& bitmap);
-// The Qt font for a host font: the classic dialog faces map to fonts Debian ships.
+// The Qt font for a host font: the classic dialog faces become the application's face
+// (or a metric-compatible stand-in), other faces map to fonts Debian ships, and the size
+// follows the application's font (qt_scale.h).
 QFont to_qfont(const TFont& font);
 
 }  // namespace lx::qt

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qt/qt_scale.h"
 #include "qt/qt_strings.h"
 
 namespace lx::qt {
@@ -178,32 +179,34 @@ std::optional<TPoint> TQtTextAdapter::CharPoint(int pos) const {
     const QMargins m = le->textMargins();
     const int x = QFontMetrics(le->font()).horizontalAdvance(le->text().left(pos));
     const QRect content = le->contentsRect();
-    return TPoint{content.left() + m.left() + 2 + x, content.top() + m.top() + 1};
+    return to_design(QPoint(content.left() + m.left() + 2 + x, content.top() + m.top() + 1));
   }
   const QRect r = on_text_edit(widget_, [pos](auto* e) {
     QTextCursor c(e->document());
     c.setPosition(pos);
     return e->cursorRect(c);
   });
-  const QPoint p = view()->mapTo(widget_, r.topLeft());
-  return TPoint{p.x(), p.y()};
+  return to_design(view()->mapTo(widget_, r.topLeft()));
 }
 
+// The engine's positions and sizes are design pixels (qt_scale.h), as for the host's
+// own controls, so it places its dialogs by the word at any scale.
 TPoint TQtTextAdapter::ClientToScreen(TPoint point) const {
   if (!widget_) return point;
-  const QPoint p = widget_->mapToGlobal(QPoint(point.X, point.Y));
-  return {p.x(), p.y()};
+  return to_design(widget_->mapToGlobal(to_device(point)));
 }
 
-int TQtTextAdapter::Width() const { return widget_ ? widget_->width() : 0; }
-int TQtTextAdapter::Height() const { return widget_ ? widget_->height() : 0; }
-int TQtTextAdapter::ClientHeight() const { return view() ? view()->height() : 0; }
-int TQtTextAdapter::DefaultFontHeight() const { return widget_ ? QFontMetrics(widget_->font()).height() : 0; }
+int TQtTextAdapter::Width() const { return widget_ ? to_design(widget_->width()) : 0; }
+int TQtTextAdapter::Height() const { return widget_ ? to_design(widget_->height()) : 0; }
+int TQtTextAdapter::ClientHeight() const { return view() ? to_design(view()->height()) : 0; }
+int TQtTextAdapter::DefaultFontHeight() const {
+  return widget_ ? to_design_measure(QFontMetrics(widget_->font()).height()) : 0;
+}
 
 TPoint TQtTextAdapter::ScreenSize() const {
   const QScreen* s = widget_ ? widget_->screen() : QGuiApplication::primaryScreen();
   if (!s) return {1024, 768};
-  return {s->geometry().width(), s->geometry().height()};
+  return to_design(QPoint(s->geometry().width(), s->geometry().height()));
 }
 
 std::unique_ptr<TQtTextAdapter> make_text_adapter(QWidget* widget, TComponent* owner) {

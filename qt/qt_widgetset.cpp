@@ -21,6 +21,7 @@
 #include "host/ui/menus.h"
 #include "host/ui/timers.h"
 #include "qt/qt_peer.h"
+#include "qt/qt_scale.h"
 #include "qt/qt_strings.h"
 
 namespace lx::qt {
@@ -42,15 +43,16 @@ std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TControl& control) { retu
 
 // ---- Metrics ---------------------------------------------------------------------------
 
+// Measures in design pixels (qt_scale.h), rounded up so the room made for a text holds it.
 int TQtWidgetSet::TextWidth(const TFont& font, std::string_view text) {
-  return QFontMetrics(to_qfont(font)).horizontalAdvance(to_qstring(text));
+  return to_design_measure(QFontMetrics(to_qfont(font)).horizontalAdvance(to_qstring(text)));
 }
 
-int TQtWidgetSet::TextHeight(const TFont& font) { return QFontMetrics(to_qfont(font)).height(); }
+int TQtWidgetSet::TextHeight(const TFont& font) { return to_design_measure(QFontMetrics(to_qfont(font)).height()); }
 
 TFontMetrics TQtWidgetSet::SystemFontMetrics() {
   const QFontMetrics fm(to_qfont(TFont()));
-  return {fm.height(), fm.leading()};
+  return {to_design_measure(fm.height()), to_design_measure(fm.leading())};
 }
 
 std::vector<std::string> TQtWidgetSet::FontNames() {
@@ -91,12 +93,14 @@ TRect TQtWidgetSet::NonClientInsets(const TControl& control) {
       const TBorderStyle style = form ? form->BorderStyle() : bsSizeable;
       if (style == bsNone) return in;
       const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-      return {4, std::max(20, title) + 4, 4, 4};
+      const int side = to_design_measure(4);
+      return {side, to_design_measure(std::max(20, title) + 4), side, side};
     }
+    // A sunken frame is two design pixels wide: its client area is scaled as a whole.
     case TControlFrame::Sunken: in = {2, 2, 2, 2}; break;
     case TControlFrame::None: break;
   }
-  const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int bar = to_design_measure(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   if (control.has_vertical_scroll_bar()) in.Right += bar;
   if (control.has_horizontal_scroll_bar()) in.Bottom += bar;
   return in;
@@ -105,7 +109,7 @@ TRect TQtWidgetSet::NonClientInsets(const TControl& control) {
 TPoint TQtWidgetSet::ScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {1024, 768};
-  return {screen->geometry().width(), screen->geometry().height()};
+  return {to_design(screen->geometry().width()), to_design(screen->geometry().height())};
 }
 
 // ---- Modal loops and the event loop -------------------------------------------------------
@@ -260,7 +264,7 @@ TMenuItem* TQtWidgetSet::TrackPopupMenu(TPopupMenu& menu, TPoint at) {
   std::map<QAction*, TMenuItem*> of;
   fill_menu(qmenu, menu.Items(), of);
   active_modal_ = &qmenu;
-  QAction* chosen = qmenu.exec(QPoint(at.X, at.Y));
+  QAction* chosen = qmenu.exec(to_device(at));
   const auto it = of.find(chosen);
   return it == of.end() ? nullptr : it->second;
 }

@@ -133,5 +133,11 @@ int main(int argc, char** argv) {
        });
   window.thesaurus();
 
+  // The dialogs follow the application's font: at 16 points they grow in proportion.
+  QFont large = QApplication::font();
+  large.setPointSize(16);
+  QApplication::setFont(large);
+  picture_spell_dialog(window, services, QStringLiteral("spell-dialog-large-font.png"));
+
   return g_failures == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // and in the German language module: every caption whole, no widgets overlapping, no
 // accelerator key marked twice.
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "lxpack/spell/spell_component.h"
 #include "lxpack/thesaurus/thesaurus.h"
 #include "lxpack/thesaurus/thesaurus_dialog.h"
+#include "qt/qt_scale.h"
 #include "qt/qt_strings.h"
 #include "qt/qt_text_adapter.h"
 #include "tests/qt/layout_check.h"
@@ -304,12 +306,21 @@ TEST_F(SpellDialogsTest, ConfigurationDialogAnsweredNoStaysOpenUntilOk) {
 
 // ---- Layouts in each language -------------------------------------------------------------
 
-class LanguageLayoutTest : public SpellDialogsTest, public ::testing::WithParamInterface<bool> {
+// A language, and the application's font: Qt's default, or a larger one to which the
+// dialogs grow, perhaps in a face that sets wider than the classic one.
+struct LayoutCase {
+  bool german;
+  int font_points;           // 0: the default size
+  const char* face = nullptr;  // null: the default face
+};
+
+class LanguageLayoutTest : public SpellDialogsTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:
   void SetUp() override {
     SpellDialogsTest::SetUp();
-    if (GetParam()) use_german();
+    if (GetParam().german) use_german();
   }
+  ScopedAppFont font{GetParam().font_points, GetParam().face ? QString::fromLatin1(GetParam().face) : QString()};
 };
 
 // Both states of the dialog: a word not found, and a repeated word (another label, and
@@ -331,11 +342,23 @@ TEST_P(LanguageLayoutTest, SpellDialogShowsEveryCaptionWhole) {
   const auto covered = [](TLorvexSpellDialog& d) {
     return std::vector<Covered>{{widget_of(*d.SuggestLabel), widget_of(*d.Suggest)}};
   };
-  script.when(showing("teh", 17), [this, dialog, covered] {
+  script.when(showing("teh", 17), [this, dialog, covered, &editor] {
     TLorvexSpellDialog& d = *dialog();
     EXPECT_EQ(d.ChangeAll->Caption(), module().Captions[4]);
     EXPECT_EQ(d.ActionLabel->Caption(), module().Captions[19]);
     expect_sound_layout(d, "spell dialog", covered(d));
+    // The dialog and its text grow with the application's font, and it is still placed
+    // clear of the word, whose place the engine learns in design pixels.
+    QWidget* w = widget_of(d);
+    const double scale = GetParam().font_points ? GetParam().font_points / 9.0 : 1.0;
+    EXPECT_NEAR(text_scale(), scale, 0.01);
+    EXPECT_GE(ui_scale(), text_scale());
+    EXPECT_EQ(w->size(), QSize(to_device(d.ClientWidth()), to_device(d.ClientHeight())));
+    EXPECT_EQ(QFontInfo(widget_of(*d.Change)->font()).pixelSize(), int(11 * scale + 0.5));
+    const QRect word(editor.mapToGlobal(QPoint(0, 0)),
+                     QSize(QFontMetrics(editor.font()).horizontalAdvance(QStringLiteral("teh")) + 8, editor.height()));
+    EXPECT_FALSE(w->frameGeometry().intersects(word)) << "dialog at " << w->frameGeometry().x() << ","
+                                                     << w->frameGeometry().y();
     click(*d.Ignore);
   });
   script.when(showing("cat", 18), [this, dialog, covered] {
@@ -363,15 +386,20 @@ TEST_P(LanguageLayoutTest, ConfigurationDialogShowsEveryCaptionWholeOnBothPages)
                 // German one does not.
                 const std::vector<std::string> known = {
                     R"("Hel&p" and "From &Primary Dictionary Only" share the accelerator p)"};
-                expect_sound_layout(d, "options page", {}, GetParam() ? std::vector<std::string>{} : known);
+                expect_sound_layout(d, "options page", {}, GetParam().german ? std::vector<std::string>{} : known);
                 click(*d.OKButton);
               });
   spell->Setup();
   EXPECT_TRUE(checked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageLayoutTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "German" : "English"; });
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageLayoutTest,
+                         ::testing::Values(LayoutCase{false, 0}, LayoutCase{true, 0}, LayoutCase{false, 16},
+                                           LayoutCase{true, 16}, LayoutCase{true, 12, "DejaVu Sans"}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& p) {
+                           return std::string(p.param.german ? "German" : "English") +
+                                  (p.param.face ? "WideFace" : "") + (p.param.font_points ? "LargeFont" : "");
+                         });
 
 // ---- The thesaurus --------------------------------------------------------------------------
 
@@ -489,8 +517,9 @@ TEST_F(ThesaurusDialogTest, CancelClosesTheDialogAndLeavesTheTextAlone) {
 
 // A word with two parts of speech, and a word not found, for which all four tabs show.
 TEST_F(ThesaurusDialogTest, DialogShowsEveryCaptionWhole) {
-  for (const char* word : {"fast", "zzz"}) {
-    SCOPED_TRACE(word);
+  for (const auto& [word, points] : {std::pair{"fast", 0}, std::pair{"zzz", 0}, std::pair{"fast", 16}}) {
+    SCOPED_TRACE(std::string(word) + " at " + std::to_string(points) + " pt");
+    const ScopedAppFont font(points);
     QPlainTextEdit editor;
     editor.setPlainText(QString::fromLatin1(word));
     editor.show();

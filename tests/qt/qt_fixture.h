@@ -114,6 +114,26 @@ class Script {
   std::deque<std::pair<std::function<bool()>, std::function<void()>>> steps_;
 };
 
+// The application's font at a size in points (0: as it is), in a face when one is
+// named, while it lives (the host's dialogs are scaled to it); the font before comes
+// back after.
+class ScopedAppFont {
+ public:
+  explicit ScopedAppFont(int points, const QString& family = {}) : before_(QApplication::font()) {
+    if (points <= 0 && family.isEmpty()) return;
+    QFont f = before_;
+    if (points > 0) f.setPointSize(points);
+    if (!family.isEmpty()) f.setFamily(family);
+    QApplication::setFont(f);
+  }
+  ~ScopedAppFont() { QApplication::setFont(before_); }
+  ScopedAppFont(const ScopedAppFont&) = delete;
+  ScopedAppFont& operator=(const ScopedAppFont&) = delete;
+
+ private:
+  QFont before_;
+};
+
 class QtTest : public ::testing::Test {
  protected:
   void SetUp() override { ws = &TQtWidgetSet::install(); }

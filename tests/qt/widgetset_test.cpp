@@ -1,5 +1,7 @@
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include "host/ui/forms.h"
 #include "host/ui/list_controls.h"
 #include "host/ui/timers.h"
+#include "qt/qt_scale.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace lx::qt::test {
@@ -119,6 +122,66 @@ TEST_F(WidgetSetTest, ListBoxSelectsTheItemClicked) {
   QTest::mouseClick(widget_of(*list), Qt::LeftButton, {}, QPoint(r.Left + 2 + 5, r.Top + 2 + 2));
   EXPECT_EQ(list->ItemIndex(), 1);
   EXPECT_GE(clicks, 1);
+}
+
+// With a larger application font the controls keep their design geometry and the
+// widgets grow: edges scaled one by one, text measured back in design pixels, clicks and
+// painting in the scaled places. A form on screen takes a new font as it comes.
+TEST_F(WidgetSetTest, ControlsGrowWithTheApplicationFont) {
+  auto* button = add<TButton>(10, 10, 75, 22);
+  button->SetCaption("Change All");
+  auto* list = add<TListBox>(10, 40, 150, 120);
+  for (const char* s : {"alpha", "beta", "gamma", "delta"}) list->Items().Add(s);
+  form->Show();
+  settle();
+  auto* qb = widget_of<QPushButton>(*button);
+  ASSERT_NE(qb, nullptr);
+  EXPECT_EQ(qb->geometry(), QRect(10, 10, 75, 22));
+  EXPECT_EQ(QFontInfo(qb->font()).pixelSize(), 11);
+  const int design_width = WidgetSet().TextWidth(button->Font(), "Change All");
+  {
+    const ScopedAppFont font(18);  // 24 pixels: twice Qt's default
+    settle();
+    EXPECT_DOUBLE_EQ(ui_scale(), 2.0);
+    EXPECT_EQ(qb->geometry(), QRect(20, 20, 150, 44));
+    EXPECT_EQ(QFontInfo(qb->font()).pixelSize(), 22);
+    EXPECT_EQ(qb->font().family(), dialog_face());  // "Sans Serif" names no face
+    EXPECT_EQ(widget_of(*form)->size(), QSize(2 * form->ClientWidth(), 2 * form->ClientHeight()));
+    // The same text measures about as wide in design pixels at either scale.
+    EXPECT_NEAR(WidgetSet().TextWidth(button->Font(), "Change All"), design_width, design_width / 8 + 1);
+    EXPECT_EQ(WidgetSet().ScreenSize().X, to_design(QGuiApplication::primaryScreen()->geometry().width()));
+    // A click in the middle of the third item's scaled place selects it.
+    const TRect r = list->ItemRect(2);
+    QTest::mouseClick(widget_of(*list), Qt::LeftButton, {},
+                      QPoint(2 * (r.Left + 2 + 10), 2 * (r.Top + 2) + r.Height()));
+    EXPECT_EQ(list->ItemIndex(), 2);
+    // New windows and controls come at the scale too.
+    auto* late = add<TButton>(100, 10, 75, 22);
+    EXPECT_EQ(widget_of(*late)->geometry(), QRect(200, 20, 150, 44));
+  }
+  settle();
+  EXPECT_EQ(qb->geometry(), QRect(10, 10, 75, 22));
+  EXPECT_EQ(QFontInfo(qb->font()).pixelSize(), 11);
+}
+
+// An application font that names a face is the dialogs' face, and a wider face than the
+// classic one gets the room it needs even in a form of fixed sizes: a label made just
+// wide enough for its caption in the classic face shows it whole.
+TEST_F(WidgetSetTest, ControlsTakeTheApplicationsFaceWithRoomForIt) {
+  auto* label = add<TLabel>(10, 10, 10, 13);
+  label->SetAutoSize(false);
+  label->SetCaption("Configuration File in Application's Directory");
+  label->SetWidth(WidgetSet().TextWidth(label->Font(), label->Caption()) + 1);
+  form->Show();
+  settle();
+  const ScopedAppFont font(0, QStringLiteral("DejaVu Sans"));
+  settle();
+  auto* ql = widget_of<QLabel>(*label);
+  ASSERT_NE(ql, nullptr);
+  EXPECT_EQ(QFontInfo(ql->font()).family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(QFontInfo(ql->font()).pixelSize(), 11);  // the application's size: 9 points
+  EXPECT_GT(ui_scale(), 1.05);                       // DejaVu Sans sets wider than the classic face
+  EXPECT_GE(ql->width(), QFontMetrics(ql->font()).horizontalAdvance(ql->text()));
 }
 
 // A list box the control paints is a list of its items to assistive tools, and takes
