@@ -86,13 +86,41 @@ class FormWidget : public QWidget {
   bool focusNextPrevChild(bool next) override {
     if (alive_.expired()) return QWidget::focusNextPrevChild(next);
     if (!form_.accepts_input()) return true;
-    TWinControl* target = form_.FindNextControl(control_with_focus(), next, true);
+    TWinControl* current = control_with_focus();
+    TWinControl* target = form_.FindNextControl(current, next, true);
+    // A form put inside another window (an options page) lets Tab leave it at either
+    // end of its order, to the window's other widgets.
+    if (!isWindow() && wraps(current, target, next) && leave(next)) return true;
     if (QtPeer* p = peer_of(target); p && p->widget())
       p->widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
   }
 
  private:
+  bool wraps(TWinControl* current, TWinControl* target, bool next) const {
+    if (!current || !target) return true;
+    const std::vector<TWinControl*> order = form_.tab_order_list();
+    const auto at = [&](TWinControl* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+    return next ? at(target) <= at(current) : at(target) >= at(current);
+  }
+  // Gives the focus to the next (or previous) widget of the window outside this one.
+  bool leave(bool next) {
+    const auto takes_tab = [this](const QWidget* w) {
+      return !isAncestorOf(w) && w != this && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+             !w->focusProxy();
+    };
+    QWidget* w = this;
+    for (int guard = 0; guard < 10000; ++guard) {
+      w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+      if (!w || w == this) return false;
+      if (takes_tab(w)) {
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    }
+    return false;
+  }
+
   // The control whose widget holds Qt's focus (or holds the widget that does).
   TWinControl* control_with_focus() const {
     const QWidget* focus = QApplication::focusWidget();
@@ -175,7 +203,10 @@ class FormPeer : public QtPeer {
   }
   // A modal form comes above the form it was opened from, and stays on top as well when
   // a window that stays on top is on screen (a spell dialog, say), which would hide it.
+  // A form whose window was put inside another widget keeps the flags of a child.
+  bool embedded() const { return widget()->parentWidget() != nullptr; }
   void stack_modal() {
+    if (embedded()) return;
     QWidget* from = nullptr;
     if (const QtPeer* p = peer_of(Screen().ActiveForm()); p && p != this) from = p->widget();
     if (!from) from = QApplication::activeWindow();
@@ -207,6 +238,7 @@ class FormPeer : public QtPeer {
     return f;
   }
   void apply_flags() {
+    if (embedded()) return;
     const Qt::WindowFlags f = window_flags();
     if (widget()->windowFlags() == f) return;
     const bool shown = widget()->isVisible();

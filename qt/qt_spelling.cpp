@@ -17,6 +17,7 @@
 #include "lxpack/spell/spell_component.h"
 #include "lxpack/thesaurus/thesaurus.h"
 #include "qt/qt_live_spelling.h"
+#include "qt/qt_options_page.h"
 #include "qt/qt_strings.h"
 #include "qt/qt_text_adapter.h"
 #include "qt/qt_widgetset.h"
@@ -152,6 +153,9 @@ Spelling::Spelling(const QString& configFile, QObject* parent)
 
 Spelling::~Spelling() {
   if (spell_) spell_->RemoveActionListener(listener_.get());
+  // Pages the application still shows outlive the component: they let go of it.
+  for (const QPointer<OptionsPage>& page : pages_)
+    if (page) page->release();
   // The adapters go first: a check still running on one ends with the component.
   adapters_.clear();
   root_.reset();
@@ -225,6 +229,13 @@ QListWidget* Spelling::createDictionaryPicker(QWidget* parent) {
     spell_->FireActionEvent(0, nullptr);  // editors check again; the change is announced
   });
   return picker;
+}
+
+OptionsPage* Spelling::createOptionsPage(QWidget* parent) {
+  std::erase_if(pages_, [](const QPointer<OptionsPage>& p) { return !p; });
+  auto* page = new OptionsPage(*spell_, parent);
+  pages_.emplace_back(page);
+  return page;
 }
 
 TQtTextAdapter* Spelling::adapter_of(QWidget* editor) {

@@ -33,6 +33,7 @@ class TThesaurus;
 
 namespace lx::qt {
 
+class OptionsPage;
 class TQtTextAdapter;
 
 class Spelling : public QObject {
@@ -63,6 +64,10 @@ class Spelling : public QObject {
   // by dictionariesChanged). They follow changes made in the configuration dialog.
   QComboBox* createLanguagePicker(QWidget* parent = nullptr);
   QListWidget* createDictionaryPicker(QWidget* parent = nullptr);
+  // The configuration dialog's pages as one widget for an application's own settings
+  // dialog, with apply() and discard() (qt_options_page.h); apply() saves to the same
+  // configuration as the dialog and announces dictionariesChanged when they changed.
+  OptionsPage* createOptionsPage(QWidget* parent = nullptr);
 
  public slots:
   // Checks the editor's whole text in the spell dialog (from the caret, or only the
@@ -101,6 +106,7 @@ class Spelling : public QObject {
   const void* reported_ = nullptr;  // the undo record of the replacement last announced
   std::map<QWidget*, std::unique_ptr<TQtTextAdapter>> adapters_;
   std::vector<QPointer<QWidget>> attached_;
+  std::vector<QPointer<OptionsPage>> pages_;
 };
 
 // Adds the dictionary file, active, to the spell component's configuration when that

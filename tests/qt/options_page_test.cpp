@@ -1,0 +1,202 @@
+// The options page an application puts in its own settings dialog: the configuration
+// dialog's pages inside the application's window, changes held back until apply() and
+// thrown away by discard(), saved to the same configuration file as the dialog's.
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
+
+#include "../support/dict_fixture.h"
+#include "host/ui/containers.h"
+#include "host/ui/forms.h"
+#include "lxpack/config/configuration.h"
+#include "lxpack/dialogs/config_pages.h"
+#include "lxpack/spell/spell_component.h"
+#include "qt/qt_options_page.h"
+#include "qt/qt_scale.h"
+#include "qt/qt_spelling.h"
+#include "tests/qt/layout_check.h"
+#include "tests/qt/qt_fixture.h"
+
+namespace lx::qt::test {
+namespace {
+
+// An application's settings dialog: the page, and an OK button after it.
+class OptionsPageTest : public QtTest {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    std::filesystem::create_directories(dir.file("data"));
+    lx::testing::compile_words(dir, {"the", "cat", "sat"}, "data/english.dct");
+    qputenv("LXPACK_DATA_DIR", QByteArray::fromStdString(dir.file("data")));
+    spelling = std::make_unique<Spelling>(config_path());
+    dialog = std::make_unique<QDialog>();
+    auto* layout = new QVBoxLayout(dialog.get());
+    page = spelling->createOptionsPage(dialog.get());
+    layout->addWidget(page);
+    ok = new QPushButton(QStringLiteral("OK"), dialog.get());
+    layout->addWidget(ok);
+    QObject::connect(page, &OptionsPage::changed, [this] { ++changes; });
+    dialog->show();
+    settle();
+  }
+  void TearDown() override {
+    dialog.reset();
+    spelling.reset();
+    qunsetenv("LXPACK_DATA_DIR");
+    QtTest::TearDown();
+  }
+  QString config_path() const { return QString::fromStdString(dir.file("config/editor.cfg")); }
+  // The configuration as its file holds it now.
+  std::unique_ptr<TConfiguration> saved() const {
+    return std::make_unique<TConfiguration>(dir.file("config/editor.cfg"), spelling->spell().ConfigKey(), "", "",
+                                            TSpellOptions());
+  }
+  TCheckBox* box_of(TSpellOption option) const {
+    for (TCheckBox* b : page->optionsSheet()->IgnoreBoxes)
+      if (b->Tag == int(option) + 1) return b;
+    return nullptr;
+  }
+  void show_page(int index) {
+    auto* tabs = widget_of(*page->pageControl())->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    settle();
+  }
+  void click_option(TSpellOption option) {
+    TCheckBox* box = box_of(option);
+    ASSERT_NE(box, nullptr);
+    click(*box);
+    settle();
+  }
+
+  lx::testing::TempDir dir;
+  std::unique_ptr<Spelling> spelling;
+  std::unique_ptr<QDialog> dialog;
+  OptionsPage* page = nullptr;
+  QPushButton* ok = nullptr;
+  int changes = 0;
+};
+
+TEST_F(OptionsPageTest, ShowsBothPagesInsideTheApplicationsWindow) {
+  QWidget* form = widget_of(*page->pageControl())->window();
+  EXPECT_EQ(form, dialog.get());  // no window of its own
+  EXPECT_TRUE(page->isAncestorOf(widget_of(*page->pageControl())));
+  EXPECT_GE(page->width(), page->sizeHint().width());
+  ASSERT_EQ(page->pageControl()->PageCount(), 2);
+  EXPECT_EQ(page->pageControl()->ActivePage(), page->dictionariesSheet());
+  for (const std::string& problem : layout_problems(page)) ADD_FAILURE() << "dictionaries: " << problem;
+  show_page(1);
+  EXPECT_EQ(page->pageControl()->ActivePage(), page->optionsSheet());
+  for (const std::string& problem : layout_problems(page)) ADD_FAILURE() << "options: " << problem;
+  // Made larger by the application, the pages fill the room.
+  dialog->resize(dialog->width() + 100, dialog->height() + 80);
+  settle();
+  EXPECT_EQ(widget_of(*page->pageControl())->width(), page->width());
+  EXPECT_FALSE(page->hasChanges());
+  EXPECT_EQ(changes, 0);
+}
+
+// Changes wait for apply(), which saves them to the file the configuration dialog uses
+// and hands them to the component; discard() shows the component's settings again.
+TEST_F(OptionsPageTest, ApplySavesTheChangesAndDiscardForgetsThem) {
+  show_page(1);
+  const bool upcase = spelling->spell().Configuration()->Options.Contains(soUpcase);
+  click_option(soUpcase);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(page->hasChanges());
+  EXPECT_EQ(spelling->spell().Configuration()->Options.Contains(soUpcase), upcase);
+  EXPECT_EQ(saved()->Options.Contains(soUpcase), upcase);
+
+  page->discard();
+  settle();
+  EXPECT_FALSE(page->hasChanges());
+  ASSERT_NE(box_of(soUpcase), nullptr);
+  EXPECT_EQ(box_of(soUpcase)->Checked(), upcase);
+  EXPECT_EQ(page->pageControl()->ActivePage(), page->optionsSheet());  // the page the user was on
+  EXPECT_EQ(saved()->Options.Contains(soUpcase), upcase);
+
+  click_option(soUpcase);
+  click_option(soNumbers);
+  EXPECT_EQ(changes, 3);
+  const bool numbers = spelling->spell().Configuration()->Options.Contains(soNumbers);
+  page->apply();
+  EXPECT_FALSE(page->hasChanges());
+  EXPECT_EQ(spelling->spell().Configuration()->Options.Contains(soUpcase), !upcase);
+  EXPECT_EQ(saved()->Options.Contains(soUpcase), !upcase);
+  EXPECT_EQ(saved()->Options.Contains(soNumbers), !numbers);
+  ASSERT_NE(box_of(soUpcase), nullptr);
+  EXPECT_EQ(box_of(soUpcase)->Checked(), !upcase);
+  page->apply();  // nothing more to hand over
+  EXPECT_EQ(saved()->Options.Contains(soUpcase), !upcase);
+}
+
+// A dictionary switched off from the keyboard is in force after apply(), announced as a
+// change of the dictionaries.
+TEST_F(OptionsPageTest, DictionarySwitchedOffIsAppliedAndAnnounced) {
+  int announced = 0;
+  QObject::connect(spelling.get(), &Spelling::dictionariesChanged, [&] { ++announced; });
+  TListBox& list = *page->dictionariesSheet()->MainList;
+  ASSERT_EQ(list.Count(), 1);
+  list.SetItemIndex(0);
+  widget_of(list)->setFocus();
+  QTest::keyClick(widget_of(list), Qt::Key_Space);
+  settle();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(spelling->spell().MainDictionaries().size(), 1u);
+  EXPECT_EQ(announced, 0);
+  page->apply();
+  EXPECT_EQ(announced, 1);
+  EXPECT_TRUE(spelling->spell().MainDictionaries().empty());
+  ASSERT_EQ(saved()->Mains.size(), 1u);
+  EXPECT_FALSE(saved()->Mains[0]->Active);
+}
+
+// Tab goes through the pages' own order and then on to the application's widgets,
+// and Shift+Tab comes back.
+TEST_F(OptionsPageTest, TabLeavesThePageForTheApplicationsWidgets) {
+  const std::vector<TWinControl*> order = GetParentForm(page->pageControl())->tab_order_list();
+  TWinControl* last = nullptr;
+  for (TWinControl* c : order)
+    if (c->CanFocus() && c->TabStop()) last = c;
+  ASSERT_NE(last, nullptr);
+  widget_of(*last)->setFocus(Qt::TabFocusReason);
+  settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+  QTest::keyClick(ok, Qt::Key_Backtab);
+  settle();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(OptionsPageTest, PageOutlivingTheComponentDoesNothing) {
+  show_page(1);
+  click_option(soUpcase);
+  spelling.reset();
+  settle();
+  EXPECT_FALSE(page->hasChanges());
+  page->apply();
+  page->discard();
+}
+
+TEST_F(OptionsPageTest, GrowsWithTheApplicationFont) {
+  const QSize before = page->sizeHint();
+  const ScopedAppFont font(16);
+  page->discard();  // built afresh in the new font
+  settle();
+  EXPECT_GT(page->sizeHint().width(), before.width() * 3 / 2);
+  dialog->adjustSize();
+  settle();
+  for (const int index : {0, 1}) {
+    show_page(index);
+    for (const std::string& problem : layout_problems(page)) ADD_FAILURE() << index << ": " << problem;
+  }
+}
+
+}  // namespace
+}  // namespace lx::qt::test
