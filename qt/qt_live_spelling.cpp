@@ -421,8 +421,11 @@ bool TQtLiveSpelling::context_menu(QWidget* watched, QContextMenuEvent* event) {
       const QString now = le ? le->text() : document()->toPlainText();
       if (now.mid(start, length) != full.mid(start, length)) break;
       replace(result == spmChangeAll ? occurrences(original) : Ranges{{start, length}}, to_qstring(word));
-      if (result != spmReplace)
-        announce(result == spmChangeAll ? kActionChangeAll : kActionAutoCorrect, start, original, word);
+      // Listeners hear of every replacement, a plain suggestion's too (as a change).
+      announce(result == spmChangeAll   ? kActionChangeAll
+               : result == spmAutoCorrect ? kActionAutoCorrect
+                                          : 0,
+               start, original, word);
       break;
     }
     case spmIgnore:

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <filesystem>
+#include <tuple>
 
 #include "../support/dict_fixture.h"
 #include "host/ui/edit_controls.h"
@@ -370,9 +371,16 @@ TEST_F(LiveSpellingTest, AfterACheckUnloadedTheDictionariesTheyAreLoadedAgain) {
 
 // ---- The spelling menu -----------------------------------------------------------------------
 
+// The component's listeners (lx::qt::Spelling's wordReplaced) hear of the change.
 TEST_F(LiveSpellingTest, ASuggestionReplacesTheWordAsOneUndoStep) {
+  TComponent listener(nullptr);
+  std::vector<std::tuple<TLiveAction, std::string, std::string>> heard;
+  spell->AddActionListener(&listener, [&](TObject*, std::int32_t action, TUndo* record) {
+    if (action == 1 && record) heard.emplace_back(record->Action, record->OldText, record->NewText);
+  });
   for (Kind kind : kKinds) {
     SCOPED_TRACE(name_of(kind));
+    heard.clear();
     QWidget* w = editor(kind, QStringLiteral("the cta sat"));
     if (auto* le = qobject_cast<QLineEdit*>(w)) {  // typed, so that the widget has undo steps
       le->clear();
@@ -384,6 +392,7 @@ TEST_F(LiveSpellingTest, ASuggestionReplacesTheWordAsOneUndoStep) {
     EXPECT_TRUE(items.contains(QStringLiteral("Add")));
     EXPECT_EQ(text_of(w), QStringLiteral("the cat sat"));
     EXPECT_EQ(underlined(w), Words{});
+    EXPECT_EQ(heard, (std::vector<std::tuple<TLiveAction, std::string, std::string>>{{lsaChange, "cta", "cat"}}));
     if (auto* le = qobject_cast<QLineEdit*>(w))
       le->undo();
     else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
