@@ -346,6 +346,61 @@ constexpr double kOneEditEnough = 0.45;
 // searched within three edits too.
 constexpr std::size_t kDeepLength = 7;
 constexpr double kDeepBelow = 0.9;
+// A regular ending on an irregular word ("runned"), and on a verb whose past is itself.
+constexpr double kIrregularForm = 0.3;
+constexpr double kUnchangedPast = 0.8;
+
+// A regular ending put on a word whose form is irregular ("runned" for ran, "childs" for
+// children, "gooder" for better) or that takes none ("splitted" for split), and -ys or
+// -yed for -ies or -ied ("entrys", "tryed"): the corrections, each with its cost (the
+// prior not yet added). folded is the typed word in lower case, which no dictionary
+// holds.
+std::vector<std::pair<std::string, double>> InflectionSlips(const TDictionary& d, const WordFrequencies& f,
+                                                             const std::string& folded) {
+  std::vector<std::pair<std::string, double>> out;
+  const std::size_t n = folded.size();
+  const auto ends = [&](std::string_view tail) { return n > tail.size() + 1 && folded.ends_with(tail); };
+  const auto doubled = [&](std::size_t tail) { return n >= tail + 3 && folded[n - tail - 1] == folded[n - tail - 2]; };
+  const auto offer_forms = [&](const std::string& base, char kind) {
+    bool any = false;
+    if (!d.exists(base)) return any;
+    for (const std::string& form : f.irregular_forms(base, kind)) {
+      if (kind == 'v' && (form.ends_with("ing") || form.ends_with("s"))) continue;
+      if (kind == 'a' && form.ends_with("st") != folded.ends_with("st")) continue;  // better or best
+      if (d.exists(form)) out.emplace_back(form, kIrregularForm), any = true;
+    }
+    return any;
+  };
+  if (ends("ed")) {
+    const std::string stem = folded.substr(0, n - 2);
+    bool any = offer_forms(stem, 'v') || offer_forms(folded.substr(0, n - 1), 'v');
+    if (doubled(2)) any = offer_forms(folded.substr(0, n - 3), 'v') || any;
+    // A verb in -t or -d whose past is itself ("splitted", "spreaded", "reseted").
+    const std::string self = doubled(2) ? folded.substr(0, n - 3) : stem;
+    if (!any && (self.ends_with("t") || self.ends_with("d")) && d.exists(self)) out.emplace_back(self, kUnchangedPast);
+  }
+  if (ends("s")) {
+    offer_forms(folded.substr(0, n - 1), 'n');
+    if (ends("es")) offer_forms(folded.substr(0, n - 2), 'n');
+  }
+  if (ends("er") || ends("est")) {
+    const std::size_t tail = ends("er") ? 2 : 3;
+    offer_forms(folded.substr(0, n - tail), 'a');
+    if (doubled(tail)) offer_forms(folded.substr(0, n - tail - 1), 'a');
+  }
+  const auto consonant_y = [&](std::size_t tail) {
+    return n >= tail + 2 && folded[n - tail] == 'y' && !is_vowel(std::uint8_t(folded[n - tail - 1]));
+  };
+  if (ends("ys") && consonant_y(2)) {
+    const std::string ies = folded.substr(0, n - 2) + "ies";
+    if (d.exists(ies)) out.emplace_back(ies, kIrregularForm);
+  }
+  if (ends("yed") && consonant_y(3)) {
+    const std::string ied = folded.substr(0, n - 3) + "ied";
+    if (d.exists(ied)) out.emplace_back(ied, kIrregularForm);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -499,6 +554,11 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
     SearchWithin(*source->dictionary, typed, 1, options.sounds_like, matches, source->current_masks());
     rank(*source, matches);
   }
+  for (const auto& source : sources_)
+    if (source->dictionary->Loaded())
+      for (const auto& [candidate, cost] : InflectionSlips(*source->dictionary, source->frequencies, typed))
+        offer(in_shape(candidate, shape), cost + rarity(source->frequencies, candidate),
+              cost + stop_rarity(source->frequencies, candidate));
   const bool wider = typed.size() <= 3 ? best.empty() : least_stop > kOneEditEnough;
   for (const auto& source : sources_) {
     if (!source->dictionary->Loaded()) continue;

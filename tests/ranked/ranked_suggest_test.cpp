@@ -166,6 +166,34 @@ TEST(WordFrequencies, CorpusLevelsRoundTrip) {
   EXPECT_EQ(WordFrequencies::level_of(1, 10'000'000'000ull), 1);  // rarer than the scale: its floor
 }
 
+// Irregular forms: written with their base and kind, read back by base and kind; a
+// damaged forms section refuses the whole file.
+TEST(WordFrequencies, IrregularFormsRoundTrip) {
+  ScratchDir dir;
+  const std::string path = dir.file("forms.frq");
+  WordFrequencies::write(path, {{"run", 10, 120}, {"ran", 10, 110}},
+                         {{'v', "run", "ran"}, {'v', "run", "run"}, {'n', "child", "children"}, {'v', "run", "ran"},
+                          {'a', "good", "better"}, {'a', "good", "best"}, {'v', "bad base", "x"}});
+  WordFrequencies f;
+  ASSERT_TRUE(f.load(path));
+  const std::string bytes = ReadFileBytes(path);
+  EXPECT_EQ(bytes.substr(0, 8), "LXFRQ03\n");
+  EXPECT_EQ(f.irregular_forms("run", 'v'), (std::vector<std::string>{"ran", "run"}));  // once each
+  EXPECT_EQ(f.irregular_forms("run", 'n'), std::vector<std::string>{});
+  EXPECT_EQ(f.irregular_forms("child", 'n'), std::vector<std::string>{"children"});
+  EXPECT_EQ(f.irregular_forms("good", 'a'), (std::vector<std::string>{"best", "better"}));
+  EXPECT_EQ(f.irregular_forms("bad base", 'v'), std::vector<std::string>{});  // not written
+  EXPECT_EQ(f.level("run"), 120);
+
+  std::string broken = bytes;
+  broken[broken.find("n child children")] = 'q';  // an unknown kind
+  for (const std::string& damaged : {broken, bytes.substr(0, bytes.size() - 1), bytes + "x\n"}) {
+    WriteFileAtomically(path, damaged);
+    EXPECT_FALSE(f.load(path));
+    EXPECT_TRUE(f.irregular_forms("run", 'v').empty());
+  }
+}
+
 // Words counted for the levels: runs of letters with inner apostrophes; in a manual page
 // no macro name, comment or escape is a word; in a WordNet data file only the glosses.
 TEST(CorpusCounts, TextManualPagesAndGlosses) {
@@ -232,6 +260,36 @@ TEST(RankedSuggester, CorpusLevelsDecideBetweenEquallyCommonClasses) {
   WordFrequencies::write(side, {{"than", 10, 139}, {"that", 10, 112}, {"which", 10, 70}, {"witch", 10, 130}});
   EXPECT_EQ(first("tha"), "than");
   EXPECT_EQ(first("wich"), "witch");
+}
+
+// A regular ending on a word that takes an irregular one, or none, gets that form first;
+// -ys and -yed get -ies and -ied; a word whose regular form is right keeps it.
+TEST(RankedSuggester, RegularisedFormsGetTheIrregularOne) {
+  ScratchDir dir;
+  const std::vector<std::string> words = {"run",   "ran",   "runner", "child", "children", "chills", "split",
+                                          "spited", "good", "better", "best",  "entry",    "entries", "try",
+                                          "tried", "commit", "committed", "feed", "fed", "feeder"};
+  const std::string dct = lx::testing::compile_words(dir, words, "forms.dct");
+  TDictionary d(dct);
+  ASSERT_TRUE(d.load());
+  std::vector<WordFrequencies::Entry> entries;
+  for (const std::string& w : words) entries.push_back({w, 10, 100});
+  WordFrequencies::write(WordFrequencies::side_file(dct), entries,
+                         {{'v', "run", "ran"}, {'v', "run", "running"}, {'n', "child", "children"},
+                          {'a', "good", "better"}, {'a', "good", "best"}, {'v', "feed", "fed"}});
+  RankedSuggester r;
+  r.use({&d});
+  const std::pair<const char*, const char*> cases[] = {
+      {"runned", "ran"},     {"childs", "children"}, {"Childs", "Children"}, {"splitted", "split"},
+      {"gooder", "better"},  {"goodest", "best"},    {"entrys", "entries"},  {"tryed", "tried"},
+      {"commited", "committed"}, {"feeded", "fed"},  {"SPLITTED", "SPLIT"},
+  };
+  for (const auto& [typed, expected] : cases) {
+    const auto s = r.suggest(typed);
+    ASSERT_FALSE(s.empty()) << typed;
+    EXPECT_EQ(s.front().word, expected) << typed;
+  }
+  for (const auto& s : r.suggest("runned")) EXPECT_NE(s.word, "running");  // not a past form
 }
 
 // Without frequency data the cost model alone decides, and case is kept.
@@ -310,6 +368,10 @@ TEST(RankedSuggester, RealMisspellingsWithTheDefaultDictionary) {
       {"occurence", "occurrence"},
       {"begining", "beginning"},
       {"Thier", "Their"},
+      {"runned", "ran"},
+      {"childs", "children"},
+      {"splitted", "split"},
+      {"catched", "caught"},
   };
   for (const auto& [typed, expected] : cases) {
     const auto s = r.suggest(typed);

@@ -1,4 +1,5 @@
-// lxfreq OUT.frq [--dictionary DICT.dct] [--text FILE]... [--text-list FILE] LIST...
+// lxfreq OUT.frq [--dictionary DICT.dct] [--text FILE]... [--text-list FILE] [--forms FILE]...
+//        LIST...
 //
 // Writes the word-frequency side file that the ranked suggestions read (format in
 // lxpack/ranked/word_frequencies.h).
@@ -14,6 +15,11 @@
 // texts one a line (as scripts/frequency-texts prints them). A word typed with a capital
 // (at the start of a sentence) counts for the dictionary's lower-case word when the
 // dictionary lacks the capitalised one.
+//
+// Each --forms FILE is one of WordNet's exception lists (verb.exc, noun.exc, adj.exc of
+// wordnet-base), lines of FORM BASE...: the irregular forms (ran: run, children: child,
+// better: good) that the ranked suggestions offer for a regularised misspelling
+// ("runned", "childs").
 //
 // With --dictionary only the words that dictionary holds are kept, which keeps the file
 // small.
@@ -45,6 +51,41 @@ std::string counted_as(const lx::TDictionary* dictionary, const std::string& wor
   const std::string name = lx::AnsiUpperCase(lower.substr(0, 1)) + lower.substr(1);
   if (name != word && dictionary->exists(name)) return name;
   return {};
+}
+
+// The kind of the forms in a WordNet exception list, by its name; 0 for another file.
+char kind_of_forms(const std::string& path) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  return name == "verb.exc" ? 'v' : name == "noun.exc" ? 'n' : name == "adj.exc" ? 'a' : 0;
+}
+
+// Reads one exception list into forms: those whose form and base the dictionary holds.
+bool read_forms(const std::string& path, const lx::TDictionary* dictionary, std::vector<WordFrequencies::Form>& forms) {
+  const char kind = kind_of_forms(path);
+  if (!kind) {
+    std::cerr << "lxfreq: " << path << ": not one of WordNet's verb.exc, noun.exc or adj.exc\n";
+    return false;
+  }
+  const std::string text = lx::ReadFileBytes(path);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    std::vector<std::string> fields;
+    for (std::size_t a = 0; a < line.size();) {
+      const std::size_t b = std::min(line.find(' ', a), line.size());
+      if (b > a) fields.push_back(line.substr(a, b - a));
+      a = b + 1;
+    }
+    if (fields.size() < 2 || fields[0].find('_') != std::string::npos) continue;  // no phrases
+    const auto held = [&](const std::string& w) { return !dictionary || dictionary->exists(w); };
+    if (!held(fields[0])) continue;
+    for (std::size_t i = 1; i < fields.size(); ++i)
+      if (fields[i] != fields[0] && held(fields[i])) forms.push_back({kind, fields[i], fields[0]});
+  }
+  return true;
 }
 
 // Reads one size list into entries; false (and a message) when its name has no class.
@@ -81,16 +122,16 @@ bool read_list(const std::string& path, const lx::TDictionary* dictionary,
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: lxfreq OUT.frq [--dictionary DICT.dct] [--text FILE]... [--text-list FILE] LIST...   (LIST named NAME.SIZE, "
+    std::cerr << "usage: lxfreq OUT.frq [--dictionary DICT.dct] [--text FILE]... [--text-list FILE] [--forms FILE]... LIST...   (LIST named NAME.SIZE, "
                  "e.g. english-words.35)\n";
     return 2;
   }
   try {
     std::unique_ptr<lx::TDictionary> dictionary;
-    std::vector<std::string> lists, texts;
+    std::vector<std::string> lists, texts, form_lists;
     for (int a = 2; a < argc; ++a) {
       const std::string arg = argv[a];
-      if ((arg == "--dictionary" || arg == "--text" || arg == "--text-list") && a + 1 >= argc) {
+      if ((arg == "--dictionary" || arg == "--text" || arg == "--text-list" || arg == "--forms") && a + 1 >= argc) {
         std::cerr << "lxfreq: " << arg << " needs a file\n";
         return 2;
       }
@@ -102,6 +143,8 @@ int main(int argc, char** argv) {
         }
       } else if (arg == "--text") {
         texts.emplace_back(argv[++a]);
+      } else if (arg == "--forms") {
+        form_lists.emplace_back(argv[++a]);
       } else if (arg == "--text-list") {
         const std::string list = lx::ReadFileBytes(argv[++a]);
         std::size_t start = 0;
@@ -132,10 +175,13 @@ int main(int argc, char** argv) {
       std::cerr << "lxfreq: " << corpus.total() << " words of text in " << texts.size() << " files, " << counts.size()
                 << " dictionary words among them\n";
     }
+    std::vector<WordFrequencies::Form> forms;
+    for (const std::string& path : form_lists)
+      if (!read_forms(path, dictionary.get(), forms)) return 2;
     std::vector<WordFrequencies::Entry> out;
     out.reserve(entries.size());
     for (auto& [word, e] : entries) out.push_back(std::move(e));
-    WordFrequencies::write(argv[1], std::move(out));
+    WordFrequencies::write(argv[1], std::move(out), std::move(forms));
   } catch (const std::exception& e) {
     std::cerr << "lxfreq: " << e.what() << '\n';
     return 1;
