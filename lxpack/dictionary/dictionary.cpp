@@ -134,6 +134,9 @@ bool TSubDictionary::fast_mask(std::uint32_t record, std::uint64_t& mask, std::s
 
 void TSubDictionary::build_fast_nodes(const std::array<std::uint8_t, 256>& rank) {
   rank_ = rank;
+#if defined(__x86_64__)
+  popcnt_ = __builtin_cpu_supports("popcnt");
+#endif
   fast_slot_.assign(second_.size(), kNoSlot);
   mask3_.clear();
   fast4_.clear();

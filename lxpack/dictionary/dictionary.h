@@ -189,7 +189,18 @@ class TSubDictionary {
     n = 4;
     return true;
   }
-  static unsigned PopCount(std::uint64_t x) {  // without a call where the CPU has no instruction for it
+  // The set bits of x: the CPU's instruction where it has one (the build may not assume
+  // it), else a few steps of arithmetic, never a library call.
+  unsigned PopCount(std::uint64_t x) const {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    if (popcnt_) {
+      std::uint64_t n;
+      asm("popcntq %1, %0" : "=r"(n) : "r"(x));
+      return unsigned(n);
+    }
+#elif defined(__POPCNT__)
+    return unsigned(__builtin_popcountll(x));
+#endif
     x -= x >> 1 & 0x5555555555555555u;
     x = (x & 0x3333333333333333u) + (x >> 2 & 0x3333333333333333u);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
@@ -240,6 +251,7 @@ class TSubDictionary {
   std::vector<std::uint16_t> first4_;
   std::vector<std::uint64_t> mask4_;
   std::array<std::uint8_t, 256> rank_{};
+  bool popcnt_ = false;  // the CPU counts bits in one instruction
 };
 
 class TDictionary {
