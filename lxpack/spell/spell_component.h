@@ -162,7 +162,8 @@ class TLorvexSpell : public TComponent, public IParserOptions {
   // Whether word splits into dictionary words of at least four letters each (with
   // CompoundWords; see compound_words.cpp).
   bool IsCompound(const std::string& word);
-  // Whether word is in capitals and its capitalised form a word (with CapitalsAsListed).
+  // Whether word is a dictionary word written in capitals, or capitalised at a sentence's
+  // start (with CapitalsAsListed; see word_forms.cpp).
   bool IsCapitalizedWord(const std::string& word);
   std::string RemovePS(const std::string& word) const;
   static bool AllNumbers(std::string_view word);

@@ -3,8 +3,10 @@
 //
 // Capitals: a word in capitals passes when its capitalised form is a word ("ÜBERSICHT"
 // from "Übersicht", "PARIS" from "Paris"), an SS standing for ß where German has it
-// ("GRÖSSE" from "Größe"); the lower-case retry alone finds only words listed in lower
-// case.
+// ("GRÖSSE" from "Größe"), an elision before a name lowered ("L'EUROPE" from
+// "l'Europe"); the lower-case retry alone finds only words listed in lower case. A word
+// capitalised at a sentence's start passes when the dictionary has it with its first
+// letter lowered and other capitals kept ("L'Europe" from "l'Europe").
 //
 // Compound words: a word that is no dictionary word passes when it is written together
 // from dictionary words. Each part has at least kMinPart letters, so that short words
@@ -25,16 +27,31 @@ constexpr std::size_t kMinPart = 4;
 constexpr std::size_t kMaxCompoundLength = 64;  // no compound of a real text is longer
 constexpr char kSharpS = '\xDF';                  // ß in the code page
 constexpr std::size_t kMaxSharpS = 4;             // SS of a word tried as ß, each way
+constexpr std::size_t kMaxElision = 7;            // "lorsqu'", "quoiqu'": the longest elided words
 
 }  // namespace
 
 bool TLorvexSpell::IsCapitalizedWord(const std::string& word) {
-  if (!CapitalsAsListed || word.size() < 2 || GetUpperCase(word) != word) return false;
-  std::string title = word.substr(0, 1);
+  if (!CapitalsAsListed || word.size() < 2) return false;
+  const auto listed = [this](const std::string& w) { return Exists(w) || Exists(RemovePS(w)); };
+  const std::string first = word.substr(0, 1), first_lower = GetLowerCase(first);
+  const std::size_t elision = word.find('\'');
+  if (GetUpperCase(word) != word) {
+    // At a sentence's start: the first letter lowered gives the dictionary's word, where
+    // that word keeps capitals of its own (L'Europe from l'Europe, D'Artagnan).
+    return first_lower != first && listed(first_lower + word.substr(1));
+  }
+  std::string title = first;
   title.append(GetLowerCase(word.substr(1)));
   if (title == word) return false;
-  const auto listed = [this](const std::string& w) { return Exists(w) || Exists(RemovePS(w)); };
   if (listed(title)) return true;
+  // An elided article or pronoun in capitals before a capitalised word (L'EUROPE).
+  if (elision != std::string::npos && elision + 1 < word.size() && elision <= kMaxElision) {
+    std::string elided = GetLowerCase(word.substr(0, elision + 1));
+    elided.append(title, elision + 1, 1).append(GetLowerCase(word.substr(elision + 2)));
+    elided[elision + 1] = word[elision + 1];
+    if (listed(elided)) return true;
+  }
   // German writes ß as SS in capitals (GRÖSSE, STRASSE): each SS may stand for either.
   std::vector<std::size_t> at;
   for (std::size_t i = title.find("ss", 1); i != std::string::npos && at.size() < kMaxSharpS; i = title.find("ss", i + 2))

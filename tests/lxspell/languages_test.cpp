@@ -94,6 +94,7 @@ TEST_F(LanguageDictionaryTest, SentencesOfTheLanguagePassAndMisspellingsAreFound
       {"de_DE", "Die Hausstür der Paketverwaltnug.\n", "Hausstür\nPaketverwaltnug\n"},
       {"fr_FR", "L'option n'est pas d'un intérêt majeur ; c'est l’état qu'il préfère à l'école.\n", ""},
       {"fr_FR", "Aujourd'hui, jusqu'à présent, lorsqu'il écrit, il s'arrête.\n", ""},
+      {"fr_FR", "L'Europe et L'EUROPE ; D'Italie, L'ÉTAT, QU'IL. L'europe, L'EUROPPE.\n", "L'europe\nL'EUROPPE\n"},
       {"fr_FR", "Le fichier est introuvabel et l'ordinatuer s'arrête.\n", "introuvabel\nl'ordinatuer\n"},
       {"es_ES", "No se puede abrir el archivo; los paquetes están en la línea de órdenes.\n", ""},
       {"es_ES", "El niño comió una manzana mientras leía el periódico.\n", ""},
