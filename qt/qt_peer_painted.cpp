@@ -131,6 +131,9 @@ class PaintedWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!alive()) return;
+    // Drawing the host has yet to do (its loop may not be the one running) is done first.
+    paint_invalidated_controls();
+    if (!alive()) return;
     QPainter p(this);
     const TRect in = insets();
     if (in.Left) {

@@ -17,6 +17,7 @@
 
 #include "host/core/application.h"
 #include "host/core/files.h"
+#include "host/ui/controls.h"
 #include "host/ui/forms.h"
 #include "host/ui/menus.h"
 #include "host/ui/timers.h"
@@ -29,6 +30,13 @@ namespace lx::qt {
 TQtWidgetSet& TQtWidgetSet::install() {
   auto& ws = static_cast<TQtWidgetSet&>(SetWidgetSet(std::make_unique<TQtWidgetSet>()));
   Application().reset();
+  // Controls that paint themselves are drawn when the program waits for input. The
+  // host's message loop does it; under Qt's own loop (an application's exec(), a
+  // QDialog's) it is done whenever that loop is about to wait.
+  ws.idle_ = std::make_unique<QObject>();
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, ws.idle_.get(),
+                     [] { paint_invalidated_controls(); });
   return ws;
 }
 

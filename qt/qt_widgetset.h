@@ -11,6 +11,7 @@
 
 #include "host/ui/widgetset.h"
 
+class QObject;
 class QTimer;
 class QWidget;
 
@@ -49,6 +50,7 @@ class TQtWidgetSet : public TWidgetSet {
   void sync_busy_cursor();
 
   std::map<TTimer*, QTimer*> timers_;
+  std::unique_ptr<QObject> idle_;  // keeps the connection that paints when Qt's loop idles
   QPointer<QWidget> help_window_;
   QPointer<QWidget> active_modal_;
   bool busy_cursor_ = false;

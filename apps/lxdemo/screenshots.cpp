@@ -3,12 +3,15 @@
 //   lxdemo_screenshots OUTDIR
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -21,6 +24,7 @@
 #include "lxpack/dialogs/spell_dialog.h"
 #include "lxpack/lang/language_module.h"
 #include "lxpack/thesaurus/thesaurus_dialog.h"
+#include "qt/qt_options_page.h"
 #include "qt/qt_peer.h"
 #include "qt/qt_widgetset.h"
 
@@ -132,6 +136,18 @@ int main(int argc, char** argv) {
          click(d->CancelButton);
        });
   window.thesaurus();
+
+  // The configuration's pages inside an application's own settings dialog.
+  {
+    QDialog settings;
+    settings.setWindowTitle(QStringLiteral("Settings"));
+    auto* layout = new QVBoxLayout(&settings);
+    layout->addWidget(new lx::qt::OptionsPage(services.spell(), &settings));
+    layout->addWidget(new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Apply | QDialogButtonBox::Cancel, &settings));
+    settings.show();
+    save(&settings, QStringLiteral("options-page.png"));
+  }
 
   // The dialogs follow the application's font: at 16 points they grow in proportion.
   QFont large = QApplication::font();

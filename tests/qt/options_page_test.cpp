@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -172,6 +173,24 @@ TEST_F(OptionsPageTest, TabLeavesThePageForTheApplicationsWidgets) {
   settle();
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Under Qt's own event loop alone (an application's, with no host loop running), the
+// lists the pages draw themselves are drawn when Qt paints them.
+TEST_F(OptionsPageTest, ListsAreDrawnUnderQtsOwnLoop) {
+  QDialog other;
+  auto* layout = new QVBoxLayout(&other);
+  OptionsPage* fresh = spelling->createOptionsPage(&other);
+  layout->addWidget(fresh);
+  other.show();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  TListBox& list = *fresh->dictionariesSheet()->MainList;
+  ASSERT_EQ(list.Count(), 1);
+  widget_of(list)->grab();  // paints it now
+  const auto& ops = list.control_canvas()->Operations();
+  EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [&](const TCanvasOp& op) {
+    return op.Kind == TCanvasOpKind::TextOut && op.Text == list.Items()[0];
+  }));
 }
 
 TEST_F(OptionsPageTest, PageOutlivingTheComponentDoesNothing) {
