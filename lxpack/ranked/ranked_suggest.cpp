@@ -81,6 +81,18 @@ class Search {
   }
 
   // masks: the letters below each node of sub (LetterMasks), or null for no such pruning.
+  // Only dictionary words whose first letter is the word's first or second (a letter
+  // typed too many at the start, or the first two swapped), or that a sounds-like rule
+  // starts the word with ("ph" for "f"): the wider searches leave out a wrong first
+  // letter, the rarest of mistakes, and so most of the graph.
+  void keep_first_letter() {
+    first_allowed_.fill(false);
+    first_allowed_[std::uint8_t(word_[0])] = true;
+    if (n_ > 1) first_allowed_[std::uint8_t(word_[1])] = true;
+    for (const SoundsLike* r : applicable_)
+      if (word_.substr(0, r->typed.size()) == r->typed) first_allowed_[std::uint8_t(r->intended[0])] = true;
+  }
+
   void run(const TSubDictionary& sub, const std::vector<std::uint32_t>* masks) {
     nodes_ = sub.NodeArea();
     links_ = sub.LinkArea().data();
@@ -92,6 +104,7 @@ class Search {
       const auto ch = std::uint8_t(letters[p]);
       if (seen[ch]) continue;  // the first occurrence of a letter counts
       seen[ch] = true;
+      if (!first_allowed_[fold_[ch]]) continue;
       const std::uint32_t first = sub.FirstLetterRecords()[p];
       visit(first, masks_ ? below(first) : kAllLetters, 0);
     }
@@ -241,6 +254,11 @@ class Search {
   const std::uint8_t* fold_ = nullptr;
   std::vector<std::uint32_t> word_bits_;  // each letter's bit
   const std::uint32_t* masks_ = nullptr;
+  std::array<bool, 256> first_allowed_ = [] {
+    std::array<bool, 256> all{};
+    all.fill(true);
+    return all;
+  }();
   NodeRecords nodes_;
   const std::uint8_t* links_ = nullptr;
 };
@@ -341,7 +359,7 @@ constexpr double kSoundsTheSame = 0.2;
 constexpr double kNameForPlainWord = 0.3;
 constexpr double kSplit = 1.0;
 // A best correction one edit away that costs no more than this ends the search there.
-constexpr double kOneEditEnough = 0.45;
+constexpr double kOneEditEnough = 0.3;
 // Words of this length or more whose best correction costs more than kDeepBelow are
 // searched within three edits too.
 constexpr std::size_t kDeepLength = 7;
@@ -472,11 +490,12 @@ bool LetterMasks::fits(const TDictionary& dict) const {
 }
 
 void SearchWithin(const TDictionary& dict, std::string_view word, int max_edits, bool sounds_like,
-                  std::vector<Match>& out, const LetterMasks* masks) {
+                  std::vector<Match>& out, const LetterMasks* masks, bool first_letter_kept) {
   if (word.empty() || word.size() > dct::kMaxWordLength || max_edits < 0) return;
   if (masks && !masks->fits(dict)) masks = nullptr;
   const std::string w = folded(word);
   Search search(w, max_edits, sounds_like, out);
+  if (first_letter_kept) search.keep_first_letter();
   const auto& subs = dict.SubDictionaries();
   for (std::size_t s = 0; s < subs.size(); ++s) search.run(*subs[s], masks ? &masks->of(s) : nullptr);
 }
@@ -546,7 +565,8 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
 
   // One edit first. Two only when that found nothing likely: a correction two edits
   // away costs more than a cheap single slip to a common word, and short words have too
-  // many neighbours two edits away to rank.
+  // many neighbours two edits away to rank. The two-edit walk keeps the first letter
+  // (SearchWithin's first_letter_kept), which leaves most of the graph unvisited.
   std::vector<Match> matches;
   for (const auto& source : sources_) {
     if (!source->dictionary->Loaded()) continue;
@@ -564,7 +584,7 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
     if (!source->dictionary->Loaded()) continue;
     if (wider) {
       matches.clear();
-      SearchWithin(*source->dictionary, typed, 2, options.sounds_like, matches, source->current_masks());
+      SearchWithin(*source->dictionary, typed, 2, options.sounds_like, matches, source->current_masks(), true);
       rank(*source, matches);
     }
     if (!options.split_words) continue;

@@ -1,15 +1,17 @@
 // The ranked suggestion engine: corrections of a misspelt word drawn from compiled
 // dictionaries, best first.
 //
-// Candidates are every dictionary word within two edits (a letter inserted, deleted,
-// replaced, or two neighbours swapped; letter case ignored), found by one depth-first
-// walk of each sub-dictionary's letter graph that carries a row of the edit-distance
-// table per depth and leaves a branch as soon as every cell of its row is over the
-// bound; a sounds-like spelling ("f" for "ph") counts as one edit there, which is the
-// phonetic pass; plus the word cut in two dictionary words. They are ranked by what the
-// mistake would cost a typist (word_costs.h), the word's frequency class
-// (word_frequencies.h) and whether it sounds like the word typed. The case of the word
-// is kept: a capitalised word gets capitalised suggestions, one in capitals gets
+// Candidates are the dictionary words within one edit (a letter inserted, deleted,
+// replaced, or two neighbours swapped; letter case ignored), and when none of those is
+// likely, those within two that keep the first letter, and for a long word within three;
+// each found by a depth-first walk of each sub-dictionary's letter graph that carries a
+// row of the edit-distance table per depth and leaves a branch as soon as every cell of
+// its row is over the bound; a sounds-like spelling ("f" for "ph") counts as one edit
+// there, which is the phonetic pass. Plus the word cut in two dictionary words, and the
+// irregular form of a regularised one ("runned": ran). They are ranked by what the
+// mistake would cost a typist (word_costs.h), the word's frequency (size class and corpus
+// level, word_frequencies.h) and whether it sounds like the word typed. The case of the
+// word is kept: a capitalised word gets capitalised suggestions, one in capitals gets
 // capitals.
 #pragma once
 #include <cstddef>
@@ -72,9 +74,11 @@ class LetterMasks {
 
 // Every word of dict within max_edits of word (compared in lower case), each once per
 // path; with sounds_like a sounds-like rule counts as one edit too. Appends to out.
-// masks (made for dict) only make the search faster.
+// masks (made for dict) only make the search faster. With first_letter_kept, only words
+// that begin with the word's first or second letter (or the letters a sounds-like rule
+// puts for its start: "ph" for "f") are searched.
 void SearchWithin(const TDictionary& dict, std::string_view word, int max_edits, bool sounds_like,
-                  std::vector<Match>& out, const LetterMasks* masks = nullptr);
+                  std::vector<Match>& out, const LetterMasks* masks = nullptr, bool first_letter_kept = false);
 
 class RankedSuggester {
  public:

@@ -56,7 +56,7 @@ bool sounds_alike(std::uint8_t a, std::uint8_t b) {
 
 double substitute(std::uint8_t a, std::uint8_t b) {
   if (a == b) return 0;
-  if (is_vowel(a) && is_vowel(b)) return 0.55;
+  if (is_vowel(a) && is_vowel(b)) return 0.75;
   if (keyboard_neighbours(a, b)) return 0.6;
   if (sounds_alike(a, b)) return 0.7;
   return 1.0;
@@ -64,7 +64,7 @@ double substitute(std::uint8_t a, std::uint8_t b) {
 
 // The weights were chosen on generated typing mistakes and half of a list of observed
 // misspellings (bench/ranked_bench.cpp), and checked on the other half.
-constexpr double kSwap = 0.55;
+constexpr double kSwap = 0.45;
 constexpr double kSoundsLikeCost = 0.45;
 constexpr double kFirstLetter = 0.3;  // added to an edit at the start of the word
 constexpr std::size_t kMaxCosted = 64;

@@ -38,9 +38,9 @@ int edit_distance(std::string a, std::string b) {
 }
 
 std::map<std::string, int> searched(const TDictionary& d, const std::string& word, int edits, bool sounds_like,
-                                    const LetterMasks* masks = nullptr) {
+                                    const LetterMasks* masks = nullptr, bool first_letter_kept = false) {
   std::vector<Match> found;
-  SearchWithin(d, word, edits, sounds_like, found, masks);
+  SearchWithin(d, word, edits, sounds_like, found, masks, first_letter_kept);
   std::map<std::string, int> out;
   for (const Match& m : found) {
     EXPECT_EQ(out.count(m.word), 0u) << m.word << " found twice";
@@ -79,6 +79,12 @@ TEST(BoundedSearch, FindsExactlyTheWordsWithinTheBound) {
         if (const int e = edit_distance(w, probe); e <= edits) expected[w] = e;
       EXPECT_EQ(searched(d, probe, edits, false), expected) << probe << " within " << edits;
       EXPECT_EQ(searched(d, probe, edits, false, &masks), expected) << probe << " within " << edits << ", pruned";
+      // With the first letter kept: those that begin with the probe's first or second.
+      const std::string lower = AnsiLowerCase(probe);
+      std::map<std::string, int> kept;
+      for (const auto& [w, e] : expected)
+        if (const char c = AnsiLowerCase(w)[0]; c == lower[0] || (lower.size() > 1 && c == lower[1])) kept[w] = e;
+      EXPECT_EQ(searched(d, probe, edits, false, &masks, true), kept) << probe << " within " << edits << ", first kept";
     }
   // Masks made for another dictionary are not used.
   TDictionary other(lx::testing::compile_words(dir, {"zebra", "zebras", "tide"}, "other.dct"));
@@ -96,6 +102,7 @@ TEST(BoundedSearch, SoundsLikeSpellingsCountAsOneEdit) {
   const auto found = searched(d, "fotograf", 2, true);
   EXPECT_EQ(found.count("photograph"), 1u);
   EXPECT_EQ(searched(d, "fotograf", 2, false).count("photograph"), 0u);
+  EXPECT_EQ(searched(d, "fotograf", 2, true, nullptr, true).count("photograph"), 1u);  // "ph" may start it
   EXPECT_EQ(searched(d, "kwick", 1, true).count("quick"), 1u);
   EXPECT_EQ(searched(d, "nashun", 1, true).count("nation"), 1u);
   EXPECT_EQ(searched(d, "nashun", 2, false).count("nation"), 0u);
