@@ -127,6 +127,10 @@ void OptionsPage::apply() {
   TConfiguration* config = spell_ ? spell_->Configuration() : nullptr;
   if (!config || !hasChanges()) return;
   working_->Modified = true;
+  // The component may have moved to another configuration file or key meanwhile: the
+  // choices go to the configuration in force.
+  working_->FileName = config->FileName;
+  working_->Key = config->Key;
   config->Assign(*working_);
   // Written now, so that a file that cannot be written is reported while the user is
   // here; the settings are in force for the session either way.

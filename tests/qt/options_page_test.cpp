@@ -135,6 +135,21 @@ TEST_F(OptionsPageTest, ApplySavesTheChangesAndDiscardForgetsThem) {
   EXPECT_EQ(saved()->Options.Contains(soUpcase), !upcase);
 }
 
+// The component moved to another configuration file while the page was open: the
+// choices go to the configuration in force, not to the one the page was made from.
+TEST_F(OptionsPageTest, ApplyGoesToTheConfigurationInForce) {
+  show_page(1);
+  const bool upcase = spelling->spell().Configuration()->Options.Contains(soUpcase);
+  click_option(soUpcase);
+  const std::string other = dir.file("config/other.cfg");
+  spelling->spell().SetFileName(other);
+  ASSERT_EQ(spelling->spell().Configuration()->FileName, other);
+  page->apply();
+  EXPECT_EQ(spelling->spell().Configuration()->FileName, other);
+  EXPECT_EQ(TConfiguration(other, spelling->spell().ConfigKey(), "", "", {}).Options.Contains(soUpcase), !upcase);
+  EXPECT_EQ(saved()->Options.Contains(soUpcase), upcase);  // the first file as it was
+}
+
 // A dictionary switched off from the keyboard is in force after apply(), announced as a
 // change of the dictionaries.
 TEST_F(OptionsPageTest, DictionarySwitchedOffIsAppliedAndAnnounced) {
