@@ -89,6 +89,7 @@ TEST_F(LanguageDictionaryTest, SentencesOfTheLanguagePassAndMisspellingsAreFound
       {"de_DE", "Übersicht: Die Einträge werden alphabetisch sortiert, außer auf der Straße.\n", ""},
       {"de_DE", "GRÖSSE UND MASSE: DIE STRASSE IST GROSS, NICHT GROSSS ODER GRÖSSSE.\n", "GROSSS\nGRÖSSSE\n"},
       {"de_DE", "Das Verzeichnis ist leeer und die Dattei fehlt.\n", "leeer\nDattei\n"},
+      {"de_DE", "Die Kanadier und die kanadier.\n", "kanadier\n"},  // a noun in lower case
       // compounds no word list holds, and misspelt ones
       {"de_DE", "Die Paketverwaltung schreibt Verbindungsdaten ins Wurzelverzeichnis.\n", ""},
       {"de_DE", "Die Hausstür der Paketverwaltnug.\n", "Hausstür\nPaketverwaltnug\n"},

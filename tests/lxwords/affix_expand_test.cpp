@@ -68,6 +68,10 @@ TEST(AffixExpand, FormsFollowTheRules) {
        "FORBIDDENWORD !\nONLYINCOMPOUND o\nNEEDAFFIX h\n"
        "SFX S Y 2\nSFX S 0 s .\nSFX S 0 -/o .\nSFX T Y 1\nSFX T 0 e/hS .\n",
        "4\nbad/!S\nhaus/oS\ngeh/hS\nkomm/T\n", {"gehs", "komm", "kommes"}},
+      // Pieces of hyphenated compounds are no words: "-kanadier" would be cut to a
+      // lower-case noun.
+      {"hyphenated pieces", "PFX m Y 1\nPFX m K -k K\nSFX j Y 1\nSFX j 0 s- .\n", "2\nKanadier/mj\nBaden-Baden\n",
+       {"Kanadier", "Baden-Baden"}},
       // A circumfix half is a word only with its other half: ge...t, not ge... or ...t.
       {"circumfix", "CIRCUMFIX f\nPFX G Y 1\nPFX G 0 ge/f .\nSFX T Y 2\nSFX T 0 t/f .\nSFX T 0 en .\n",
        "1\nlob/GT\n", {"lob", "gelobt", "loben"}},

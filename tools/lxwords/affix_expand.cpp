@@ -309,7 +309,10 @@ class Expander {
   }
 
   void Emit(const std::u32string& w) {
-    if (w.empty()) return;
+    // A form that starts or ends with a hyphen is a piece of a hyphenated compound
+    // (German "-kanadier" after "Anglo-", "Sicherheits-"): cut at the hyphen, it would
+    // make a lower-case noun or a bare linking form a word.
+    if (w.empty() || w.front() == U'-' || w.back() == U'-') return;
     ++stats.forms;
     word_(Encode(w));
   }

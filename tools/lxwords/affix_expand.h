@@ -6,8 +6,9 @@
 // "m'nécromanciènes/D'Q'|"; this expansion follows the affix rules as Hunspell checks
 // them: suffixes and prefixes (combined where both allow it), a suffix's own affixes
 // (two suffixes and a prefix at most), circumfixes, and no form that the dictionary marks
-// as forbidden, as a compound part only, or as needing a further affix. Compounds are not
-// built: the spell component has its own compound rule.
+// as forbidden, as a compound part only, or as needing a further affix, and no piece of a
+// hyphenated compound ("-kanadier"). Compounds are not built: the spell component has its
+// own compound rule.
 #pragma once
 
 #include <cstddef>
