@@ -22,9 +22,8 @@ bool IndicesBelow(const std::uint8_t* p, std::size_t count, std::size_t n) {
   unsigned high = 0;
 #if defined(__SSE2__)
   // Eight at a time: an index minus (n - 1), saturated at zero, is zero unless it is n
-  // or more. x86 is little-endian, as the file.
-  // The last eight or fewer with the lanes past the end masked off, which reads up to
-  // 16 bytes from the last group's start.
+  // or more (x86 is little-endian, as the file). The last eight or fewer are read as
+  // eight with the lanes past the end masked off, so up to 16 bytes from their start.
   const __m128i limit = _mm_set1_epi16(static_cast<short>(n - 1));
   __m128i over = _mm_setzero_si128();
   for (; i + 8 < count; i += 8)
