@@ -302,7 +302,7 @@ void TQtWidgetSet::ShowHelp(const std::string& help_file, int context) {
   if (!help_window_) {
     auto* browser = new QTextBrowser;
     browser->setAttribute(Qt::WA_DeleteOnClose, false);
-    browser->resize(520, 420);
+    browser->resize(to_device(520), to_device(420));  // as large beside the dialogs at any scale
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), browser), &QShortcut::activated, browser,
                      &QWidget::close);
     help_window_ = browser;
