@@ -243,6 +243,47 @@ TEST(Compiler, OutputAndLogArePinned) {
   }
 }
 
+// A split whose estimate falls to the limit before the old graph does moves further
+// first letters in another round, counting only the parents left. Pinned from the
+// compiler as it was before it was reworked for speed.
+TEST(Compiler, SplitThatNeedsASecondRoundIsPinned) {
+  std::uint32_t x = 10;
+  const auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 8; };
+  std::set<std::string> words;
+  for (int i = 0; i < 40; ++i) {
+    std::string w(1, char('a' + next() % 6));
+    for (std::uint32_t n = next() % 6; n > 0; --n) w += char('a' + next() % 3);
+    words.insert(w);
+  }
+  const std::vector<std::string> list(words.begin(), words.end());
+  ScratchDir dir;
+  RecordingSink sink;
+  const std::string path = testing::compile_text(dir, testing::join_lines(list), "round.dct", 21, &sink);
+  std::string log;
+  bool rounds = false, last_old = false;
+  for (const std::string& line : sink.log) {
+    if (line.rfind("Dictionary Written", 0) != 0) log += line + "\n";
+    const bool old = line.rfind("Old graph reduced", 0) == 0;
+    rounds = rounds || (old && last_old);
+    if (old || line.rfind("New trie", 0) == 0) last_old = old;
+  }
+  EXPECT_TRUE(rounds) << log;  // the case this test is for
+  const std::string bytes = ReadFileBytes(path);
+  const auto fnv = [](std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+  };
+  EXPECT_EQ(bytes.size(), 721u);
+  EXPECT_EQ(fnv(bytes), 0x030ba2fe611c258aull);
+  EXPECT_EQ(fnv(log), 0x6b2f41fd7f8dd901ull);
+  TDictionary d(path);
+  ASSERT_TRUE(d.load());
+  EXPECT_EQ(d.SubDictionaries().size(), 5u);
+  for (const auto& sub : d.SubDictionaries()) EXPECT_LE(sub->NodeArea().size(), 21u);
+  for (const std::string& w : list) EXPECT_TRUE(d.exists(w)) << w;
+}
+
 // Every word of a big real list is found after compiling it, in exactly one
 // sub-dictionary, and nothing else is; compiling twice gives the same bytes.
 TEST(Compiler, RealWordListsCompileExactly) {
