@@ -192,7 +192,7 @@ TEST_F(EnchantDictTest, TheBrokerListsAndServesTheOtherLanguages) {
   } languages[] = {
       {"de_DE", "Paketverwaltung", "Paketverwaltnug"},
       {"fr_FR", "l'\u00e9tat", "\u00e9tatt"},
-      {"es_ES", "disponibles", "disponibels"},
+      {"es_ES", "peri\u00f3dico", "peri\u00f3dicco"},
   };
   int served = 0;
   for (const Language& l : languages) {
