@@ -245,6 +245,7 @@ class Expander {
   Expander(const AffixFile& file, const std::function<void(const std::string&)>& word) : f_(file), word_(word) {}
 
   void Root(const std::u32string& w, const Flags& flags) {
+    ++stats.roots;
     if (Has(flags, f_.forbidden) || Has(flags, f_.only_in_compound)) return;
     if (!Has(flags, f_.need_affix)) Emit(w);
     Prefixes(w, flags, Flags(), false, false);
@@ -271,7 +272,6 @@ class Expander {
         }
       }
     }
-    ++stats.roots;
   }
 
   AffixExpansionStats stats;
