@@ -362,8 +362,11 @@ constexpr double kSplit = 1.0;
 constexpr double kOneEditEnough = 0.3;
 // Words of this length or more whose best correction costs more than kDeepBelow are
 // searched within three edits too.
-constexpr std::size_t kDeepLength = 7;
+constexpr std::size_t kDeepLength = 6;
 constexpr double kDeepBelow = 0.9;
+// Words of this length or more with no correction within three edits are searched within
+// four, keeping the first letter ("unnessecarry").
+constexpr std::size_t kDeepestLength = 9;
 // A regular ending on an irregular word ("runned"), and on a verb whose past is itself.
 constexpr double kIrregularForm = 0.3;
 constexpr double kUnchangedPast = 0.8;
@@ -607,6 +610,13 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
       if (!source->dictionary->Loaded()) continue;
       matches.clear();
       SearchWithin(*source->dictionary, typed, 3, options.sounds_like, matches, source->current_masks());
+      rank(*source, matches);
+    }
+  if (options.deep_search && typed.size() >= kDeepestLength && best.empty())
+    for (const auto& source : sources_) {
+      if (!source->dictionary->Loaded()) continue;
+      matches.clear();
+      SearchWithin(*source->dictionary, typed, 4, options.sounds_like, matches, source->current_masks(), true);
       rank(*source, matches);
     }
   // The user's own words are few: each is compared with the word typed.

@@ -3,7 +3,8 @@
 //
 // Candidates are the dictionary words within one edit (a letter inserted, deleted,
 // replaced, or two neighbours swapped; letter case ignored), and when none of those is
-// likely, those within two that keep the first letter, and for a long word within three;
+// likely, those within two that keep the first letter, and for a long word within three
+// (four, keeping the first letter, when three find nothing);
 // each found by a depth-first walk of each sub-dictionary's letter graph that carries a
 // row of the edit-distance table per depth and leaves a branch as soon as every cell of
 // its row is over the bound; a sounds-like spelling ("f" for "ph") counts as one edit
@@ -39,7 +40,8 @@ struct RankedOptions {
   std::size_t max_results = 15;  // as many as a list shows without scrolling far
   bool split_words = true;
   bool sounds_like = true;
-  // A long word without a likely correction within two edits is searched within three.
+  // A long word without a likely correction within two edits is searched within three,
+  // and within four when three find nothing.
   bool deep_search = true;
   // A longer word gets no suggestions: the search grows with the word's length, and no
   // dictionary word is that long. Keeps every call short.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "../support/dict_fixture.h"
 #include "host/core/code_page.h"
@@ -297,6 +298,27 @@ TEST(RankedSuggester, RegularisedFormsGetTheIrregularOne) {
     EXPECT_EQ(s.front().word, expected) << typed;
   }
   for (const auto& s : r.suggest("runned")) EXPECT_NE(s.word, "running");  // not a past form
+}
+
+// The deeper searches: a long word three edits from its correction, and one four edits
+// from it when nothing is nearer; neither without deep_search.
+TEST(RankedSuggester, LongWordsAreSearchedDeeper) {
+  ScratchDir dir;
+  TDictionary d(lx::testing::compile_words(dir, {"internationalization", "unnecessary", "necessary", "nation"}));
+  ASSERT_TRUE(d.load());
+  RankedSuggester r;
+  r.use({&d});
+  for (const auto& [typed, expected, edits] : {std::tuple{"intrnatonalizatoin", "internationalization", 3},
+                                               std::tuple{"intrnatonalizatoinn", "internationalization", 4},
+                                               std::tuple{"unnessecarry", "unnecessary", 4}}) {
+    ASSERT_EQ(edit_distance(typed, expected), edits) << typed;
+    const auto s = r.suggest(typed);
+    ASSERT_FALSE(s.empty()) << typed;
+    EXPECT_EQ(s.front().word, expected) << typed;
+  }
+  r.options.deep_search = false;
+  EXPECT_TRUE(r.suggest("intrnatonalizatoinn").empty());
+  EXPECT_TRUE(r.suggest("intrnatonalizatoin").empty());
 }
 
 // Without frequency data the cost model alone decides, and case is kept.
