@@ -70,6 +70,11 @@ void choose_thesaurus(TLorvexSpell& spell, TThesaurus& thesaurus, const std::str
   thesaurus.FileName = file;
 }
 
+void use_interactive_defaults(TLorvexSpell& spell) {
+  spell.AutoSelectFirst = true;
+  spell.RankedSuggestions = true;
+}
+
 void add_language_modules(TLorvexSpell& spell, const std::string& dir) {
   std::error_code ec;
   std::vector<fs::path> files;
@@ -121,6 +126,7 @@ Spelling::Spelling(const QString& configFile, QObject* parent)
 
   spell_ = new TLorvexSpell(root_.get());
   spell_->SetFileName(from_qstring(config_file_));
+  use_interactive_defaults(*spell_);
   if (!data.isEmpty()) {
     add_default_dictionary(*spell_, from_qstring(data + QStringLiteral("/english.dct")));
     add_language_modules(*spell_, from_qstring(data + QStringLiteral("/lang")));

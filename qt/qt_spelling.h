@@ -114,6 +114,10 @@ class Spelling : public QObject {
 // (other languages) inactive, for the user to choose in the configuration dialog, and
 // saves the configuration.
 void add_default_dictionary(TLorvexSpell& spell, const std::string& dictionary);
+// The settings an interactive program of ours starts with: the dialog preselects the
+// first suggestion (so Enter changes the word, for a keyboard user) and lists the ranked
+// engine's suggestions, as the live-spelling menu does.
+void use_interactive_defaults(TLorvexSpell& spell);
 // Points the thesaurus at the one of the language being checked: <tag>.thr beside the
 // first active main dictionary <tag>.dct, when that exists; else default_file.
 void choose_thesaurus(TLorvexSpell& spell, TThesaurus& thesaurus, const std::string& default_file);

@@ -16,6 +16,7 @@ Services::Services(const std::string& config_dir) : root_(std::make_unique<lx::T
 
   spell_ = new lx::TLorvexSpell(root_.get());
   spell_->SetFileName(config_file_);
+  lx::qt::use_interactive_defaults(*spell_);
   lx::qt::add_default_dictionary(*spell_, lx::BundledDataDir() + "/english.dct");
   lx::qt::add_language_modules(*spell_, lx::BundledDataDir() + "/lang");
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -91,6 +92,36 @@ TEST_F(SpellingTest, FindsTheDictionaryUnderlinesAndReportsACheck) {
   EXPECT_EQ(found, QStringList{QStringLiteral("cta")});
   EXPECT_EQ(replaced, (std::vector<std::pair<QString, QString>>{{QStringLiteral("cta"), QStringLiteral("cat")}}));
   EXPECT_EQ(finished, QStringList{QStringLiteral("done")});
+}
+
+// A keyboard user's check: the front door's dialog comes up with the likeliest
+// suggestion already in Replace With, so Enter alone changes the word.
+TEST_F(SpellingTest, EnterAloneTakesTheFirstSuggestion) {
+  Spelling spelling(QString::fromStdString(dir.file("config/editor.cfg")));
+  QPlainTextEdit editor;
+  editor.setPlainText(QStringLiteral("the cta sat"));
+  editor.show();
+  Script script;
+  script.each_poll = [this] {  // the end message is answered
+    auto* box = qobject_cast<QMessageBox*>(ws->active_modal());
+    if (!box || !box->isVisible()) return false;
+    QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
+    return true;
+  };
+  script.when([&] { return shown(spelling.spell().Dialog()); },
+              [&] {
+                auto* d = dynamic_cast<TLorvexSpellDialog*>(spelling.spell().Dialog());
+                EXPECT_EQ(d->WordEdit->Text(), "cat");
+                if (!d->Change->Enabled()) {
+                  ADD_FAILURE() << "nothing to change to";
+                  click(*d->Cancel);
+                  return;
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+              });
+  spelling.check(&editor);
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("the cat sat"));
 }
 
 TEST_F(SpellingTest, TellsWhenTheDictionariesInUseChange) {
