@@ -104,16 +104,30 @@ bool ToCodePage(const char* word, size_t len, std::string& out) {
 
 char* Copy(const std::string& s) { return g_strdup(s.c_str()); }
 
+// A word passes by the component's rules, or, joined by hyphens, when each part does:
+// the dictionaries hold the parts (peut-être is peut and être, well-known is well and
+// known), while some clients (gspell) hand over the joined word whole.
+bool Acceptable(Dictionary& d, const std::string& w) {
+  if (w.empty() || d.Removed(w)) return false;
+  bool ok = false;
+  d.session->spell().WordAcceptable(w, ok);
+  if (ok || w.find('-') == std::string::npos) return ok;
+  for (std::size_t from = 0;;) {
+    const std::size_t to = w.find('-', from);
+    const std::string part = w.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    if (part.empty() || part.find('-') != std::string::npos || !Acceptable(d, part)) return false;
+    if (to == std::string::npos) return true;
+    from = to + 1;
+  }
+}
+
 int DictCheck(EnchantDict* me, const char* const word, size_t len) {
   std::string w;
   if (!ToCodePage(word, len, w)) return 1;
   Dictionary& d = Of(me);
   std::lock_guard lock(d.mutex);
-  if (d.Removed(w)) return 1;
   try {
-    bool ok = false;
-    d.session->spell().WordAcceptable(w, ok);
-    return ok ? 0 : 1;
+    return Acceptable(d, w) ? 0 : 1;
   } catch (const std::exception& e) {
     enchant_dict_set_error(me, e.what());
     return -1;
@@ -215,7 +229,8 @@ void DictStoreReplacement(EnchantDict* me, const char* const mis, size_t mis_len
 
 // Characters beyond letters and digits that stand inside the dictionaries' words: the
 // apostrophes (l'état, aujourd'hui, don't). A hyphen is none: the dictionaries hold the
-// parts of hyphenated words (peut-être is peut and être), as lxspell checks them.
+// parts of hyphenated words (peut-être is peut and être), as lxspell checks them; a
+// client that sends the joined word gets it checked part by part.
 const char* ExtraWordCharacters(EnchantDict*) { return "'\u2019"; }
 
 // Where clients cut a text into words: letters, marks and digits of any script (a word

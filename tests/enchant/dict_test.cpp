@@ -172,6 +172,17 @@ TEST_F(EnchantDictTest, ClientsCutWordsAtWhatTheDictionariesHold) {
   }
 }
 
+// A client that keeps hyphenated words whole (gspell does) gets them checked part by part.
+TEST_F(EnchantDictTest, AHyphenatedWordPassesWhenEachPartDoes) {
+  const std::pair<const char*, int> cases[] = {
+      {"well-known", 0}, {"state-of-the-art", 0}, {"well-knwon", 1}, {"well-", 1},
+      {"-known", 1},     {"well--known", 1},      {"-", 1},
+  };
+  for (auto [word, verdict] : cases) EXPECT_EQ(Check(word), verdict) << word;
+  enchant_dict_remove(dict_, "known", -1);
+  EXPECT_EQ(Check("well-known"), 1);  // a part the user removed fails the whole word
+}
+
 // What a GTK program's language menu shows (gedit through gspell): every dictionary the
 // broker lists, and each served by lxpack.
 TEST_F(EnchantDictTest, TheBrokerListsAndServesTheOtherLanguages) {
