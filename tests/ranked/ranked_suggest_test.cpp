@@ -13,7 +13,9 @@
 #include "lxpack/dictionary/dictionary.h"
 #include "lxpack/ranked/word_costs.h"
 #include "lxpack/ranked/word_frequencies.h"
+#ifdef LX_HAVE_FREQCOUNT
 #include "tools/lxfreq/corpus_words.h"
+#endif
 
 namespace lx::ranked {
 namespace {
@@ -202,6 +204,7 @@ TEST(WordFrequencies, IrregularFormsRoundTrip) {
   }
 }
 
+#ifdef LX_HAVE_FREQCOUNT
 // Words counted for the levels: runs of letters with inner apostrophes; in a manual page
 // no macro name, comment or escape is a word; in a WordNet data file only the glosses.
 TEST(CorpusCounts, TextManualPagesAndGlosses) {
@@ -243,6 +246,7 @@ TEST(CorpusCounts, TextManualPagesAndGlosses) {
   EXPECT_EQ(lx::freq::KindOfFile("/usr/share/wordnet/data.noun"), TextKind::Glosses);
   EXPECT_EQ(lx::freq::KindOfFile("/tmp/corpus.txt"), TextKind::Plain);
 }
+#endif
 
 // Corrections that the size classes cannot tell apart: the corpus levels decide, even
 // against the sounds-like bonus ("wich" sounds like "witch"); without levels the cost
