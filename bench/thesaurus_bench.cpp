@@ -1,9 +1,12 @@
 // Thesaurus benchmark: how long the thesaurus compiler takes for a source (the fully
-// automatic order, file read and write included), and how many words per second
-// TThesaurus finds (PLookup) and spells back (GetWord), over every word of the compiled
-// thesaurus. A program, never run as a test.
+// automatic order, file read and write included), how long TThesaurus takes to load the
+// compiled file (LoadFile, the file in the page cache), and how many words per second it
+// finds (PLookup) and spells back (GetWord), over every word of the compiled thesaurus.
+// Each figure is given in wall time and in the thread's CPU time, the steadier figure on
+// a shared machine. A program, never run as a test.
 //
-//   thesbench SOURCE.txt [--runs N] [--passes N]
+//   thesbench SOURCE.txt [--runs N] [--loads N] [--passes N]
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,19 +28,38 @@ using lxbench::seconds_since;
 struct NullSink : lx::CompileSink {};
 
 int usage() {
-  std::fprintf(stderr, "usage: thesbench SOURCE.txt [--runs N] [--passes N]\n");
+  std::fprintf(stderr, "usage: thesbench SOURCE.txt [--runs N] [--loads N] [--passes N]\n");
   return 2;
 }
+
+double thread_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Wall and CPU seconds of repeated runs of one thing.
+struct Samples {
+  std::vector<double> wall, cpu;
+  template <typename F>
+  void time(F&& f) {
+    const auto start = Clock::now();
+    const double c0 = thread_cpu_seconds();
+    f();
+    cpu.push_back(thread_cpu_seconds() - c0);
+    wall.push_back(seconds_since(start));
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string source;
-  int runs = 5, passes = 5;
+  int runs = 5, loads = 200, passes = 5;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if ((a == "--runs" || a == "--passes") && i + 1 < argc)
-      (a == "--runs" ? runs : passes) = std::max(1, std::atoi(argv[++i]));
+    if ((a == "--runs" || a == "--loads" || a == "--passes") && i + 1 < argc)
+      (a == "--runs" ? runs : a == "--loads" ? loads : passes) = std::max(1, std::atoi(argv[++i]));
     else if (source.empty())
       source = a;
     else
@@ -48,19 +70,24 @@ int main(int argc, char** argv) {
       (std::filesystem::temp_directory_path() / ("thesbench-" + std::to_string(::getpid()) + ".thr")).string();
 
   // Compile: the whole fully automatic order, as the command line runs it.
-  std::vector<double> compile;
+  Samples compile;
   for (int r = 0; r < runs; ++r) {
     NullSink sink;
     lx::thesc::ThesaurusCompiler c(sink);
     c.InFileName = source;
     c.OutFileName = out;
-    const auto start = Clock::now();
-    c.FullyAutomatic();
-    compile.push_back(seconds_since(start));
+    compile.time([&] { c.FullyAutomatic(); });
   }
 
+  // Load: LoadFile of the file just written (so in the page cache) into an unloaded
+  // component, after a first load that warms up.
   lx::TThesaurus thesaurus(nullptr);
   thesaurus.LoadFile(out);
+  Samples load;
+  for (int r = 0; r < loads; ++r) {
+    thesaurus.Unload();
+    load.time([&] { thesaurus.LoadFile(out); });
+  }
   lx::ThesaurusBuffers& b = thesaurus.Buffers();
 
   // Every word of every entry: topics and listed words, as they are stored.
@@ -79,21 +106,24 @@ int main(int argc, char** argv) {
   }
 
   // Lookups: PLookup of each word, then GetWord of the node found.
-  std::vector<double> rates;
+  Samples lookup;
   std::size_t found = 0, spelled = 0;
   for (int p = 0; p <= passes; ++p) {  // the first pass warms up
     found = spelled = 0;
     std::string w;
-    const auto start = Clock::now();
-    for (const std::string& word : words) {
-      std::uint16_t index = 0;
-      if (!thesaurus.PLookup(word, index)) continue;
-      ++found;
-      thesaurus.GetWord(w, index);
-      spelled += w.size();
-    }
-    if (p > 0) rates.push_back(double(words.size()) / seconds_since(start));
+    lookup.time([&] {
+      for (const std::string& word : words) {
+        std::uint16_t index = 0;
+        if (!thesaurus.PLookup(word, index)) continue;
+        ++found;
+        thesaurus.GetWord(w, index);
+        spelled += w.size();
+      }
+    });
   }
+  lookup.wall.erase(lookup.wall.begin());
+  lookup.cpu.erase(lookup.cpu.begin());
+  const double per_pass = double(words.size());
   lxbench::keep(spelled);
   std::filesystem::remove(out);
 
@@ -103,9 +133,13 @@ int main(int argc, char** argv) {
   std::printf("file size           %llu bytes\n",
               static_cast<unsigned long long>(lx::thr::kHeaderSize + 4 + 4ull * b.NodeCount + 4 + b.LinkDataSize + 2 +
                                               14ull * b.EntryCount + 4 + b.IndexingSize));
-  std::printf("compile             %.3f s median, %.3f s best of %d\n", lxbench::median(compile),
-              *std::min_element(compile.begin(), compile.end()), runs);
+  std::printf("compile             %.3f s median, %.3f s best of %d; CPU %.3f s median\n",
+              lxbench::median(compile.wall), *std::min_element(compile.wall.begin(), compile.wall.end()), runs,
+              lxbench::median(compile.cpu));
+  std::printf("load                %.3f ms median of %d; CPU %.3f ms median\n", 1e3 * lxbench::median(load.wall),
+              loads, 1e3 * lxbench::median(load.cpu));
   std::printf("words looked up     %zu (%zu found)\n", words.size(), found);
-  std::printf("PLookup + GetWord   %.0f lookups/s median of %d passes\n", lxbench::median(rates), passes);
+  std::printf("PLookup + GetWord   %.0f lookups/s median of %d passes; %.0f per CPU second\n",
+              per_pass / lxbench::median(lookup.wall), passes, per_pass / lxbench::median(lookup.cpu));
   return found == words.size() ? 0 : 1;
 }
