@@ -1,7 +1,6 @@
 #include "thescompiler/thesaurus_tester.h"
 
 #include "host/core/errors.h"
-#include "host/core/streams.h"
 #include "host/core/text_functions.h"
 
 namespace lx::thesc {
@@ -9,8 +8,7 @@ namespace lx::thesc {
 void TesterLoad(const std::string& file_name, ThesaurusBuffers& b, const std::function<void(std::string_view)>& log) {
   log("Start...");
   try {
-    TFileStream file(ThesaurusFilePath(file_name), fmOpenRead);
-    ReadThesaurusSections(file, b, [&](ThesaurusSection section, std::uint32_t count) {
+    ReadThesaurusFile(ThesaurusFilePath(file_name), b, [&](ThesaurusSection section, std::uint32_t count) {
       static const char* const labels[] = {
           "   Nodes:         ", "   Link Size:     ", "   Index Entries: ", "   Indexing Size: "};
       log(labels[int(section)] + std::to_string(count));

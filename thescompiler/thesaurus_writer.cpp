@@ -233,9 +233,8 @@ void ThesaurusCompiler::WriteFile() {
 void ThesaurusCompiler::TestLoad() {
   log("Start...");
   try {
-    TFileStream file(ThesaurusFilePath(ThesaurusOutputPath(OutFileName)), fmOpenRead);
     ThesaurusBuffers buffers;
-    ReadThesaurusSections(file, buffers);
+    ReadThesaurusFile(ThesaurusFilePath(ThesaurusOutputPath(OutFileName)), buffers);
   } catch (...) {
     log("Done.");
     throw;

@@ -43,10 +43,9 @@ void TThesaurus::declare_properties(PropertyList& props) {
 }
 
 void TThesaurus::LoadFile(const std::string& file_name) {
-  TFileStream file(ThesaurusFilePath(file_name), fmOpenRead);
   ThesaurusBuffers read;
-  ReadThesaurusSections(file, read);
-  std::swap(buffers_, read);
+  ReadThesaurusFile(ThesaurusFilePath(file_name), read);
+  buffers_ = std::move(read);  // the file loaded before is unmapped
   loaded_ = true;
 }
 

@@ -1,8 +1,8 @@
-// TThesaurus, the thesaurus component: holds a compiled thesaurus (.thr) in memory and
+// TThesaurus, the thesaurus component: maps a compiled thesaurus (.thr) into memory and
 // answers which node spells a word (PLookup) and which word a node spells (GetWord); on
 // top of that it looks the word at the caret of a text control (or any word) up in the
-// lookup dialog TThesaurusDialog (lxTDlg.h) and puts the synonym chosen in its place.
-// The file format and the node and entry readers are in thes_reader.h.
+// lookup dialog TThesaurusDialog (thesaurus_dialog.h) and puts the synonym chosen in its
+// place. The file format and the node and entry readers are in thesaurus_file.h.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -60,8 +60,9 @@ class TThesaurus : public TComponent {
   // The file's four sections and counts while loaded; empty otherwise.
   ThesaurusBuffers& Buffers() { return buffers_; }
 
-  // Reads the file (its extension made ".THR") whole into memory. Raises EFOpenError or
-  // EReadError; the thesaurus then stays as it was.
+  // Maps the file (its extension made ".THR") into memory and checks it whole. Raises
+  // EFOpenError or EReadError (a file cut short or damaged); the thesaurus then stays as
+  // it was.
   void LoadFile(const std::string& file_name);
   // Finds the file and loads it: FileName; else the file named by key "File" of section
   // "Thesaurus" in "lorvex.cfg" (or "thesaur.cfg") of the program's directory; else the

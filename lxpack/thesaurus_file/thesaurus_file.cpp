@@ -1,157 +1,97 @@
 #include "lxpack/thesaurus_file/thesaurus_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/core/binary_fields.h"
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
 #include "host/core/files.h"
+#include "lxpack/thesaurus_file/thesaurus_records.h"
 
 namespace lx {
 
 namespace {
 
-// Reads little-endian values from a buffer's bytes; a read past its end raises the read
-// error. Reading the bytes directly keeps a lookup free of stream calls.
-class Cursor {
- public:
-  Cursor(TMemoryStream& buffer, std::uint64_t pos) : bytes_(buffer.Bytes()), pos_(pos) {}
-  std::uint8_t byte() {
-    need(1);
-    return bytes_[std::size_t(pos_++)];
-  }
-  std::uint16_t u16() {
-    need(2);
-    const std::uint16_t v = LoadLE16(&bytes_[std::size_t(pos_)]);
-    pos_ += 2;
-    return v;
-  }
-  std::uint32_t u32() {
-    const std::uint32_t low = u16();
-    return low | std::uint32_t(u16()) << 16;
-  }
-  void skip(std::uint64_t n) { pos_ += n; }
-  void indices(std::size_t count, std::vector<std::uint16_t>& out) {
-    need(2 * std::uint64_t(count));
-    out.resize(count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = u16();
-  }
+using namespace thr;
 
- private:
-  void need(std::uint64_t n) const {
-    if (pos_ > bytes_.size() || bytes_.size() - pos_ < n) throw EReadError();
-  }
-  const std::vector<std::uint8_t>& bytes_;
-  std::uint64_t pos_;
-};
+[[noreturn]] void changed() { throw EReadError("Thesaurus file changed while loaded: a node chain runs in a circle"); }
 
-// Longest walk a sound file allows: a path never visits a node twice.
-std::size_t walk_limit(ThesaurusBuffers& b) {
-  return std::min<std::size_t>(b.NodeTable.Bytes().size() / 4, thr::kMaxNodes);
+std::uint16_t checked_node(std::uint16_t index, const ThesaurusBytes& nodes) {
+  if (std::size_t(index) >= nodes.size() / 4) throw EReadError();
+  return index;
 }
-
-[[noreturn]] void cyclic() { throw EReadError("Thesaurus file damaged: a node chain runs in a circle"); }
 
 }  // namespace
 
-void TReverseNode::Retrieve(std::uint16_t Index, TMemoryStream& Nodes, TMemoryStream& Links) {
-  const std::uint32_t w = Cursor(Nodes, std::uint64_t(Index) * 4).u32();
-  LinkOffset = w & thr::kOffsetMask;
-  SingleChild = (w & thr::kSingleChild) != 0;
-  HasParent = (w & thr::kHasParent) != 0;
-  Raised = (w & thr::kRaised) != 0;
-  EndOfWord = (w & thr::kEndOfWord) != 0;
-  Letter = char(w >> thr::kLetterShift);
-  Cursor links(Links, LinkOffset);
-  if (SingleChild)
-    ChildNode = links.u16();
-  else
-    links.skip(2 * std::uint64_t(links.byte()));
-  if (HasParent) ParentNode = links.u16();
+void TReverseNode::Retrieve(std::uint16_t Index, const ThesaurusBytes& Nodes, const ThesaurusBytes& Links) {
+  const std::uint32_t w = NodeWord(Nodes.data(), checked_node(Index, Nodes));
+  LinkOffset = w & kOffsetMask;
+  SingleChild = (w & kSingleChild) != 0;
+  HasParent = (w & kHasParent) != 0;
+  Raised = (w & kRaised) != 0;
+  EndOfWord = (w & kEndOfWord) != 0;
+  Letter = LetterOf(w);
+  const Record r = RecordOf(Links.data(), w);
+  if (SingleChild) ChildNode = r.child(0);
+  if (HasParent) ParentNode = r.parent();
 }
 
-void TForwardNode::Retrieve(std::uint16_t Index, TMemoryStream& Nodes, TMemoryStream& Links) {
+void TForwardNode::Retrieve(std::uint16_t Index, const ThesaurusBytes& Nodes, const ThesaurusBytes& Links) {
   TReverseNode::Retrieve(Index, Nodes, Links);
-  Cursor links(Links, LinkOffset);
-  Children.clear();
+  const std::uint32_t w = NodeWord(Nodes.data(), Index);
+  const Record r = RecordOf(Links.data(), w);
+  Children.resize(r.child_count);
+  for (unsigned k = 0; k < r.child_count; ++k) Children[k] = r.child(k);
   EntryLinks.clear();
-  links.indices(SingleChild ? 1 : links.byte(), Children);
-  if (!EndOfWord && !Raised) return;
-  if (HasParent) links.skip(2);
-  links.indices(links.byte(), EntryLinks);
+  if (!CarriesLinks(w)) return;
+  const std::uint8_t* links = r.links(w);
+  EntryLinks.resize(links[0]);
+  for (std::size_t l = 0; l < EntryLinks.size(); ++l) EntryLinks[l] = LoadLE16(links + 1 + 2 * l);
 }
 
-void TEntry::retrieve(std::uint16_t Index, TMemoryStream& Master, TMemoryStream& Indexing) {
-  Cursor master(Master, std::uint64_t(Index) * thr::kMasterRecordSize);
-  TopicNode = master.u16();
-  const std::uint16_t nouns = master.u16();
-  const std::uint16_t verbs = master.u16();
-  const std::uint16_t adjectives = master.u16();
-  const std::uint16_t adverbs = master.u16();
-  Cursor lists(Indexing, master.u32());
-  lists.indices(nouns, Nouns);
-  lists.indices(verbs, Verbs);
-  lists.indices(adjectives, Adjectives);
-  lists.indices(adverbs, Adverbs);
-}
-
-void ThesaurusBuffers::Clear() {
-  NodeTable.SetSize(0);
-  LinkData.SetSize(0);
-  MasterIndex.SetSize(0);
-  IndexingData.SetSize(0);
-  NodeCount = LinkDataSize = IndexingSize = 0;
-  EntryCount = 0;
-}
-
-void ReadThesaurusSections(TStream& file, ThesaurusBuffers& b,
-                           const std::function<void(ThesaurusSection, std::uint32_t)>& counted) {
-  const auto section = [&](TMemoryStream& buffer, std::uint64_t size) {
-    // A hostile count must not reserve gigabytes before the read fails.
-    if (size > std::uint64_t(std::max<std::int64_t>(file.Remaining(), 0))) throw EReadError();
-    buffer.SetSize(std::size_t(size));
-    file.ReadBuffer(buffer.Memory(), std::size_t(size));
-    buffer.SetPosition(0);
-  };
-  const auto count = [&](ThesaurusSection which, std::uint32_t value) {
-    if (counted) counted(which, value);
-    return value;
-  };
-  std::uint8_t header[thr::kHeaderSize];
-  file.ReadBuffer(header, sizeof header);
-  b.NodeCount = count(ThesaurusSection::Nodes, file.ReadUInt32LE());
-  section(b.NodeTable, 4 * std::uint64_t(b.NodeCount));
-  b.LinkDataSize = count(ThesaurusSection::LinkData, file.ReadUInt32LE());
-  section(b.LinkData, b.LinkDataSize);
-  b.EntryCount = std::uint16_t(count(ThesaurusSection::Entries, file.ReadUInt16LE()));
-  section(b.MasterIndex, thr::kMasterRecordSize * std::uint64_t(b.EntryCount));
-  b.IndexingSize = count(ThesaurusSection::Indexing, file.ReadUInt32LE());
-  section(b.IndexingData, b.IndexingSize);
+void TEntry::retrieve(std::uint16_t Index, const ThesaurusBytes& Master, const ThesaurusBytes& Indexing) {
+  if (std::size_t(Index) >= Master.size() / kMasterRecordSize) throw EReadError();
+  const std::uint8_t* r = Master.data() + kMasterRecordSize * Index;
+  TopicNode = LoadLE16(r);
+  // The load found every list inside the indexing information. The offset is kept there
+  // all the same, so that a file rewritten in place after its check cannot send the
+  // reads past the readable space after the mapping.
+  const std::uint8_t* at = Indexing.data() + std::min<std::size_t>(LoadLE32(r + 10), Indexing.size());
+  for (auto [list, count] : {std::pair{&Nouns, 2}, {&Verbs, 4}, {&Adjectives, 6}, {&Adverbs, 8}}) {
+    list->resize(LoadLE16(r + count));
+    for (std::uint16_t& node : *list) {
+      node = LoadLE16(at);
+      at += 2;
+    }
+  }
 }
 
 std::string ThesaurusWord(ThesaurusBuffers& b, std::uint16_t index) {
-  const std::size_t limit = walk_limit(b);
-  TReverseNode node;
-  node.Retrieve(index, b.NodeTable, b.LinkData);
-  std::string word(1, node.Letter);
+  const std::uint8_t* nodes = b.NodeTable.data();
+  const std::uint8_t* links = b.LinkData.data();
+  // The load refused chains that run in a circle; a walk longer than the table is one
+  // that a change of the file since has made. Either walk is a chain of its own.
+  const std::size_t limit = b.NodeTable.size() / 4;
+  std::uint32_t w = NodeWord(nodes, checked_node(index, b.NodeTable));
+  std::string word(1, LetterOf(w));
+  const std::uint32_t start = w;  // the climb starts from the raised node, not its tail's end
   std::size_t steps = 0;
-  if (node.Raised) {
-    // The tail hangs below as single children; the climb starts from the raised node.
-    const bool has_parent = node.HasParent;
-    const std::uint16_t parent = node.ParentNode;
-    while (node.SingleChild) {
-      if (++steps > limit) cyclic();
-      node.Retrieve(node.ChildNode, b.NodeTable, b.LinkData);
-      word.push_back(node.Letter);
+  if (w & kRaised) {
+    while (w & kSingleChild) {
+      if (++steps > limit) changed();
+      w = NodeWord(nodes, RecordOf(links, w).child(0));
+      word.push_back(LetterOf(w));
     }
-    node.HasParent = has_parent;
-    node.ParentNode = parent;
   }
   std::string prefix;  // letters above, nearest first
-  while (node.HasParent && node.ParentNode != 0) {
-    if (++steps > limit) cyclic();
-    node.Retrieve(node.ParentNode, b.NodeTable, b.LinkData);
-    prefix.push_back(node.Letter);
+  steps = 0;
+  for (w = start; w & kHasParent;) {
+    const std::uint16_t parent = RecordOf(links, w).parent();
+    if (parent == 0) break;
+    if (++steps > limit) changed();
+    w = NodeWord(nodes, parent);
+    prefix.push_back(LetterOf(w));
   }
   std::reverse(prefix.begin(), prefix.end());
   return prefix + word;
@@ -159,48 +99,44 @@ std::string ThesaurusWord(ThesaurusBuffers& b, std::uint16_t index) {
 
 bool ThesaurusLookup(ThesaurusBuffers& b, std::string_view word, std::uint16_t& index) {
   if (word.empty()) return false;
-  TForwardNode current;
-  current.Retrieve(0, b.NodeTable, b.LinkData);
-  TReverseNode child;
-  std::uint16_t candidate = 0;
-  bool found = false;
-  std::size_t pos = 0;  // letters of word matched so far
-  while (pos < word.size()) {
-    if (current.Children.empty()) break;
-    bool matched = false;
-    for (const std::uint16_t c : current.Children) {
-      child.Retrieve(c, b.NodeTable, b.LinkData);
-      if (child.Letter == word[pos]) {
-        candidate = c;
-        matched = true;
-        break;
-      }
+  if (b.NodeCount == 0) throw EReadError();  // nothing loaded
+  const std::uint8_t* nodes = b.NodeTable.data();
+  const std::uint8_t* links = b.LinkData.data();
+  std::uint32_t w = NodeWord(nodes, 0);
+  for (std::size_t pos = 0; pos < word.size();) {
+    // The first child that spells the next letter.
+    const Record r = RecordOf(links, w);
+    unsigned k = 0;
+    std::uint16_t child = 0;
+    for (; k < r.child_count; ++k) {
+      child = r.child(k);
+      w = NodeWord(nodes, child);
+      if (LetterOf(w) == word[pos]) break;
     }
-    if (!matched) break;
+    if (k == r.child_count) return false;
     ++pos;
-    current.Retrieve(candidate, b.NodeTable, b.LinkData);
-    if (current.EndOfWord && pos == word.size()) {
-      found = true;
-      break;
+    if ((w & kEndOfWord) && pos == word.size()) {
+      index = child;
+      return true;
     }
-    if (!current.Raised) continue;
-    // A raised node: what is left of the word must be its tail exactly. The tail is
-    // spelled no further than one letter past the rest, which also ends a chain that
-    // comes back on itself.
-    if (current.Children.empty()) break;
-    const std::string_view rest = word.substr(pos);
-    TReverseNode tail;
-    tail.Retrieve(current.Children[0], b.NodeTable, b.LinkData);
-    std::string spelled(1, tail.Letter);
-    while (tail.SingleChild && spelled.size() <= rest.size()) {
-      tail.Retrieve(tail.ChildNode, b.NodeTable, b.LinkData);
-      spelled.push_back(tail.Letter);
+    if (!(w & kRaised)) continue;
+    // A raised node: what is left of the word must be its tail exactly, the first child
+    // and the chain of single children below it. The tail is followed no further than
+    // the rest of the word, which also ends a chain that comes back on itself.
+    const Record raised = RecordOf(links, w);
+    if (raised.child_count == 0) return false;
+    std::uint32_t t = NodeWord(nodes, raised.child(0));
+    for (std::size_t i = pos;; ++i) {
+      if (i == word.size() || LetterOf(t) != word[i]) return false;
+      if (!(t & kSingleChild)) {
+        if (i + 1 != word.size()) return false;
+        index = child;
+        return true;
+      }
+      t = NodeWord(nodes, RecordOf(links, t).child(0));
     }
-    found = spelled == rest;
-    break;
   }
-  if (found) index = candidate;
-  return found;
+  return false;
 }
 
 std::string ThesaurusFilePath(const std::string& name) {

@@ -140,20 +140,39 @@ std::string damaged_thesaurus() {
   return raw.bytes();
 }
 
-TEST_F(LookupTest, AReadErrorLeavesNoDialogOpenAndNoLookupBusy) {
+TEST_F(LookupTest, ADamagedFileIsRefusedAndOpensNoDialog) {
   WriteFileAtomically(dir.file("LORVEX.THR"), damaged_thesaurus());
   EXPECT_THROW(thes->LookupWord("a"), EReadError);
+  EXPECT_FALSE(thes->ThesaurusLoaded());
   EXPECT_FALSE(thes->DialogOpen());
   EXPECT_FALSE(thes->Busy());
   EXPECT_THROW(lookup_in_edit("a", 0), EReadError);
   EXPECT_FALSE(thes->DialogOpen());
   EXPECT_EQ(thes->CurrentParser(), nullptr);
   EXPECT_EQ(edit->Text(), "a");
+  ws->process_all();
+  EXPECT_EQ(dialogs_on_screen(), 0);
+}
+
+// A thesaurus whose words cannot be spelled: every GetWord fails with the read error.
+class UnreadableWords : public TThesaurus {
+ public:
+  using TThesaurus::TThesaurus;
+  void GetWord(std::string&, std::uint16_t) override { throw EReadError(); }
+};
+
+TEST_F(LookupTest, AReadErrorLeavesNoDialogOpenAndNoLookupBusy) {
+  thes = new UnreadableWords(root.get());
+  EXPECT_THROW(thes->LookupWord("quick"), EReadError);
+  EXPECT_FALSE(thes->DialogOpen());
+  EXPECT_FALSE(thes->Busy());
+  ws->process_all();
+  EXPECT_EQ(dialogs_on_screen(), 0);
 
   // Inside the dialog the error is shown and the dialog still closes.
   then([this](TThesaurusDialog& d) {
     EXPECT_EQ(Words{"Not Found."}, d.Lookup->Items().ToVector());
-    d.WordEdit->SetText("a");
+    d.WordEdit->SetText("quick");
     ws->post_click(*d.LookupButton);
   });
   then([this](TThesaurusDialog& d) {

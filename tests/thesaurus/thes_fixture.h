@@ -47,10 +47,7 @@ inline std::string compile_source(const TempDir& dir, const std::string& text, c
   return dir.file(name);
 }
 
-inline void load_thr(const std::string& path, ThesaurusBuffers& b) {
-  TFileStream f(path, fmOpenRead);
-  ReadThesaurusSections(f, b);
-}
+inline void load_thr(const std::string& path, ThesaurusBuffers& b) { ReadThesaurusFile(path, b); }
 
 inline void put16(std::string& s, std::uint32_t v) {
   s.push_back(char(v & 0xFF));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "host/core/errors.h"
 #include "tests/thesaurus/thes_fixture.h"
 
@@ -118,18 +121,30 @@ TEST(ThesaurusEntries, EntryListsLeadToTheirWords) {
   EXPECT_EQ(n.EntryLinks, (std::vector<std::uint16_t>{3, 8}));
 }
 
-// Every cut of a sound file fails with the read error.
+// Every cut of a sound file fails with the read error, from a stream and from a file,
+// and leaves nothing loaded where a file was before.
 TEST(ThesaurusDamage, EveryTruncationIsAReadError) {
   TempDir dir;
-  const std::string whole =
-      ReadFileBytes(testing::compile_source(dir, testing::source({"a", "*Part of speech:NOUN", "b"})));
+  const std::string path = testing::compile_source(dir, testing::source({"a", "*Part of speech:NOUN", "b"}));
+  const std::string whole = ReadFileBytes(path);
   ASSERT_EQ(whole.size(), 224u);
   for (std::size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE(size);
     TMemoryStream m;
     m.WriteBuffer(whole.data(), size);
     m.SetPosition(0);
     ThesaurusBuffers b;
-    EXPECT_THROW(ReadThesaurusSections(m, b), EReadError) << size;
+    testing::load_thr(path, b);
+    EXPECT_THROW(ReadThesaurusSections(m, b), EReadError);
+    EXPECT_EQ(b.NodeCount, 0u);
+    EXPECT_TRUE(b.NodeTable.Bytes().empty());
+
+    const std::string cut = dir.file("cut.thr");
+    WriteFileAtomically(cut, whole.substr(0, size));
+    testing::load_thr(path, b);
+    EXPECT_THROW(ReadThesaurusFile(cut, b), EReadError);
+    EXPECT_EQ(b.NodeCount, 0u);
+    EXPECT_FALSE(b.Mapped());
   }
 }
 
@@ -150,95 +165,174 @@ TEST(ThesaurusDamage, HugeCountsFailBeforeReading) {
   }
 }
 
-// Hand-made files whose indices, offsets or chains point where they must not.
-TEST(ThesaurusDamage, HostileNodesAndEntries) {
+// Hand-made files whose indices, offsets or chains point where they must not: each is
+// refused whole as it loads, from a stream and from a file, and what was loaded before
+// is gone.
+TEST(ThesaurusDamage, DamagedRecordsAreRefusedWhole) {
   using namespace thr;
-  std::string root_to_1;  // root: one child, node 1
-  put16(root_to_1, 1);
   const auto record = [](std::initializer_list<std::uint16_t> values, std::string prefix = {}) {
     for (std::uint16_t v : values) put16(prefix, v);
     return prefix;
+  };
+  const std::string none(1, '\0');                  // a count byte of 0
+  const std::string root_to_1 = record({1});        // the root's single child, node 1
+  const std::uint32_t root = node_word('!', kSingleChild, 0);
+  const auto entry = [](std::uint16_t topic, std::uint16_t nouns, std::uint32_t offset) {
+    std::string m;
+    put16(m, topic);
+    put16(m, nouns);
+    m += std::string(6, '\0');
+    testing::put32(m, offset);
+    return m;
   };
 
   struct Case {
     const char* name;
     RawThesaurus raw;
-    std::string lookup;  // looked up: false or the read error, never a hang
-    bool lookup_throws;
-    std::uint16_t word;  // GetWord of this node raises the read error
+    const char* why;  // in the error's message
   };
-  std::vector<Case> cases;
-  // a (node 1) ends a word and names node 2 as parent; node 2 names node 1.
-  cases.push_back(
+  const Case cases[] = {
+      {"no nodes", {{}, {}, {}, {}}, "no root node"},
+      // a (node 1) ends a word and names node 2 as parent; node 2 names node 1.
       {"cyclic parents",
-       {{node_word('!', kSingleChild, 0), node_word('a', kEndOfWord | kHasParent, 2), node_word('b', kHasParent, 8)},
-        root_to_1 + std::string(1, '\0') + record({2}) + std::string(1, '\1') + record({0}) + std::string(1, '\0') +
-            record({1}),
+       {{root, node_word('a', kEndOfWord | kHasParent, 2), node_word('b', kHasParent, 6)},
+        root_to_1 + none + record({2}) + none + none + record({1}),
         {},
         {}},
-       "ab",
-       false,
-       1});
-  // a (node 1) is raised; its tail b (node 2) is its own single child.
-  cases.push_back(
+       "parents runs in a circle"},
+      // a (node 1) is raised; its tail b (node 2) is its own single child.
       {"cyclic tail",
-       {{node_word('!', kSingleChild, 0), node_word('a', kRaised | kSingleChild, 2), node_word('b', kSingleChild, 7)},
-        root_to_1 + record({2}) + std::string(1, '\1') + record({0}) + record({2}),
+       {{root, node_word('a', kRaised | kSingleChild, 2), node_word('b', kSingleChild, 5)},
+        root_to_1 + record({2}) + none + record({2}),
         {},
         {}},
-       "abbbbbbbbbbbbbbbbbbbbb",
-       false,
-       1});
-  // The root's only child is the root itself.
-  cases.push_back({"root below itself",
-                   {{node_word('!', kSingleChild, 0), node_word('a', 0, 0)}, record({0}), {}, {}},
-                   "!!!!!!!!!!!!!!!!",
-                   false,
-                   0});
-  // A child index past the node table.
-  cases.push_back({"child outside the table", {{node_word('!', kSingleChild, 0)}, record({9}), {}, {}}, "a", true, 0});
-  // A linking record offset past the link data.
-  cases.push_back({"offset outside the link data",
-                   {{node_word('!', kSingleChild, 0), node_word('a', kEndOfWord, 0xFFFFF)}, record({1}), {}, {}},
-                   "a",
-                   true,
-                   1});
-  // A child count larger than the record.
-  cases.push_back({"count past the end", {{node_word('!', 0, 0)}, std::string(1, '\x7F'), {}, {}}, "a", true, 0});
+       "tail runs in a circle"},
+      {"child outside the table", {{root}, record({9}), {}, {}}, "names a node past the node table"},
+      {"parent outside the table",
+       {{root, node_word('a', kHasParent, 2)}, root_to_1 + none + record({7}), {}, {}},
+       "names a node past the node table"},
+      {"offset outside the link data",
+       {{root, node_word('a', kEndOfWord, 0xFFFFF)}, root_to_1, {}, {}},
+       "runs past the link data"},
+      {"count past the end", {{node_word('!', 0, 0)}, std::string(1, '\x7F'), {}, {}}, "runs past the link data"},
+      {"links past the end",
+       {{root, node_word('a', kEndOfWord, 2)}, root_to_1 + none + std::string(1, '\x03') + record({0}), {}, {}},
+       "runs past the link data"},
+      // a links to entry 1 as its topic (link value 5); there is no entry at all.
+      {"link to no entry",
+       {{root, node_word('a', kEndOfWord, 2)}, root_to_1 + none + std::string(1, '\1') + record({5}), {}, {}},
+       "names no entry"},
+      // Entry 0: one noun, its list at offset 1000 of a 2-byte indexing part.
+      {"word lists outside",
+       {{node_word('!', 0, 0)}, none, entry(0, 1, 1000), std::string(2, '\0')},
+       "run past the indexing information"},
+      {"topic outside the table",
+       {{node_word('!', 0, 0)}, none, entry(5, 0, 0), {}},
+       "topic is past the node table"},
+      {"listed node outside the table",
+       {{node_word('!', 0, 0)}, none, entry(0, 1, 0), record({3})},
+       "lists a node past the node table"},
+  };
 
+  TempDir dir;
+  const std::string sound = testing::compile_source(dir, testing::source({"a", "*Part of speech:NOUN", "b"}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ThesaurusBuffers b;
-    c.raw.load(b);
-    std::uint16_t index = 5;
-    if (c.lookup_throws) {
-      EXPECT_THROW(ThesaurusLookup(b, c.lookup, index), EReadError);
-    } else {
-      EXPECT_FALSE(ThesaurusLookup(b, c.lookup, index));
-      EXPECT_EQ(index, 5);
-    }
-    if (c.word != 0) {
-      EXPECT_THROW(ThesaurusWord(b, c.word), EReadError);
-    }
+    const auto refused = [&](const std::function<void(ThesaurusBuffers&)>& load) {
+      ThesaurusBuffers b;
+      testing::load_thr(sound, b);
+      try {
+        load(b);
+        ADD_FAILURE() << "loaded";
+      } catch (const EReadError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(b.NodeCount, 0u);
+      EXPECT_TRUE(b.LinkData.Bytes().empty());
+      std::uint16_t index = 0;
+      EXPECT_THROW(ThesaurusLookup(b, "a", index), EReadError);  // nothing loaded
+    };
+    refused([&](ThesaurusBuffers& b) { c.raw.load(b); });
+    const std::string path = dir.file("damaged.thr");
+    WriteFileAtomically(path, c.raw.bytes());
+    refused([&](ThesaurusBuffers& b) { ReadThesaurusFile(path, b); });
   }
 }
 
-TEST(ThesaurusDamage, EntriesOutsideTheirBuffers) {
+// What a walk can meet in a file that is odd but not damaged: the downward walk is bounded
+// by the word, so a node below itself loads and is no word.
+TEST(ThesaurusDamage, ARootBelowItselfLoadsAndFindsNothing) {
   RawThesaurus raw;
-  raw.nodes = {node_word('!', 0, 0)};
-  raw.links = std::string(1, '\0');
-  // Entry 0: topic 0, one noun, word lists at offset 1000 of a 2-byte indexing part.
-  raw.master = std::string(14, '\0');
-  raw.master[2] = 1;
-  raw.master[10] = char(0xE8);
-  raw.master[11] = 0x03;
-  raw.indexing = std::string(2, '\0');
+  std::string links;
+  put16(links, 0);
+  raw.nodes = {node_word('!', thr::kSingleChild, 0)};
+  raw.links = links;
   ThesaurusBuffers b;
   raw.load(b);
+  for (const char* word : {"!", "!!!!!!!!!!!!!!!!", "a"}) {
+    std::uint16_t index = 5;
+    EXPECT_FALSE(ThesaurusLookup(b, word, index)) << word;
+    EXPECT_EQ(index, 5);
+  }
+  EXPECT_EQ(ThesaurusWord(b, 0), "!");
+}
+
+// Indices a caller hands in are tested against their tables; the file's own were tested
+// as it loaded.
+TEST(ThesaurusDamage, IndicesPastTheirTablesAreReadErrors) {
+  TempDir dir;
+  ThesaurusBuffers b;
+  testing::load_thr(testing::compile_source(dir, testing::source({"a", "*Part of speech:NOUN", "b"})), b);
+  ASSERT_EQ(b.EntryCount, 1);
   TEntry e;
-  EXPECT_THROW(e.retrieve(0, b.MasterIndex, b.IndexingData), EReadError);
+  EXPECT_NO_THROW(e.retrieve(0, b.MasterIndex, b.IndexingData));
   EXPECT_THROW(e.retrieve(1, b.MasterIndex, b.IndexingData), EReadError);
-  EXPECT_THROW(ThesaurusWord(b, 3), EReadError);
+  TReverseNode n;
+  EXPECT_THROW(n.Retrieve(std::uint16_t(b.NodeCount), b.NodeTable, b.LinkData), EReadError);
+  EXPECT_THROW(ThesaurusWord(b, std::uint16_t(b.NodeCount)), EReadError);
+
+  ThesaurusBuffers empty;
+  std::uint16_t index = 0;
+  EXPECT_THROW(ThesaurusLookup(empty, "a", index), EReadError);
+  EXPECT_FALSE(ThesaurusLookup(empty, "", index));
+  EXPECT_THROW(ThesaurusWord(empty, 0), EReadError);
+  EXPECT_THROW(e.retrieve(0, empty.MasterIndex, empty.IndexingData), EReadError);
+  EXPECT_THROW(ReadThesaurusFile(dir.path(), empty), EFOpenError);  // a directory
+}
+
+// A file is mapped, and reads as the same file read from a stream; the sections stay
+// valid when the buffers move, and unmapped when they are cleared.
+TEST(ThesaurusFile, MappedReadsAsTheStreamAndMoves) {
+  TempDir dir;
+  const std::string path = testing::compile_source(
+      dir, testing::source({"small", "*Part of speech:ADJECTIVE", "little", "tiny", "#", "catalog",
+                            "*Part of speech:NOUN", "list", "cat"}));
+  ThesaurusBuffers mapped;
+  testing::load_thr(path, mapped);
+  EXPECT_TRUE(mapped.Mapped());
+  ThesaurusBuffers streamed;
+  TFileStream f(path, fmOpenRead);
+  ReadThesaurusSections(f, streamed);
+  EXPECT_FALSE(streamed.Mapped());
+  for (ThesaurusBytes ThesaurusBuffers::*s : {&ThesaurusBuffers::NodeTable, &ThesaurusBuffers::LinkData,
+                                               &ThesaurusBuffers::MasterIndex, &ThesaurusBuffers::IndexingData}) {
+    const auto x = (mapped.*s).Bytes();
+    const auto y = (streamed.*s).Bytes();
+    EXPECT_TRUE(std::equal(x.begin(), x.end(), y.begin(), y.end()));
+  }
+  ThesaurusBuffers moved = std::move(mapped);
+  EXPECT_EQ(mapped.NodeCount, 0u);
+  EXPECT_FALSE(mapped.Mapped());
+  for (const char* word : {"small", "little", "tiny", "catalog", "list", "cat"}) {
+    std::uint16_t a = 0, b = 1;
+    ASSERT_TRUE(ThesaurusLookup(moved, word, a)) << word;
+    ASSERT_TRUE(ThesaurusLookup(streamed, word, b)) << word;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(ThesaurusWord(moved, a), word);
+  }
+  moved.Clear();
+  EXPECT_FALSE(moved.Mapped());
+  EXPECT_EQ(moved.NodeCount, 0u);
 }
 
 }  // namespace
