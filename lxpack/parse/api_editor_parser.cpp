@@ -187,12 +187,14 @@ std::string TWinAPIEditorSpellParser::SelectedText() {
   return out;
 }
 
-// The text now at the word's place, for Undo to see whether the editor's text was
-// changed meanwhile; none when the line cannot be read.
-std::optional<std::string> TWinAPIEditorSpellParser::text_at_word() const {
+// The text now near the word's place in its line, for Undo to see whether the editor's
+// text was changed meanwhile; none without a window to ask. A line that is no longer
+// there holds nothing.
+std::optional<std::string> TWinAPIEditorSpellParser::text_near_word(std::int32_t offset, std::int32_t length) const {
+  if (!control_->HandleAllocated()) return std::nullopt;
   forget_line();
-  if (Line < 0 || Line >= line_count()) return std::nullopt;
-  return text_span(line(Line), Column - 1, WordLength);
+  if (Line < 0 || Line >= line_count()) return std::string();
+  return text_span(line(Line), std::int64_t(Column) - 1 + offset, length);
 }
 
 void TWinAPIEditorSpellParser::Reset(TComponent* Component) {

@@ -45,7 +45,7 @@ class TWinAPIEditorSpellParser : public TParser {
   void Init() override;
   bool DeleteSpace() override;
   std::string SelectedText() override;
-  std::optional<std::string> text_at_word() const override;
+  std::optional<std::string> text_near_word(std::int32_t offset, std::int32_t length) const override;
 
   // Returns the parser to its just-constructed state for a new check, with the default
   // word characters and undo limit, and takes the scanning options from Component, which

@@ -37,8 +37,8 @@ void ControlParser::GetPosition(TRect& R) {
 
 std::string ControlParser::SelectedText() { return control_->SelText(); }
 
-std::optional<std::string> ControlParser::text_at_word() const {
-  return text_span(control_->Text(), WordStart - 1, WordLength);
+std::optional<std::string> ControlParser::text_near_word(std::int32_t offset, std::int32_t length) const {
+  return text_span(control_->Text(), std::int64_t(WordStart) - 1 + offset, length);
 }
 
 // ---- Single-line edit -----------------------------------------------------------------

@@ -52,8 +52,8 @@ void TBufferParser::InsertSpace() {
   Replaying = false;
 }
 
-std::optional<std::string> TBufferParser::text_at_word() const {
-  return text_span(std::string_view(buffer_, length_), WordStart, WordLength);
+std::optional<std::string> TBufferParser::text_near_word(std::int32_t offset, std::int32_t length) const {
+  return text_span(std::string_view(buffer_, length_), std::int64_t(WordStart) + offset, length);
 }
 
 // ---- String ---------------------------------------------------------------------------
@@ -82,7 +82,9 @@ bool TStringParser::DeleteSpace() {
   return TParser::DeleteSpace();
 }
 
-std::optional<std::string> TStringParser::text_at_word() const { return text_span(*text_, WordStart - 1, WordLength); }
+std::optional<std::string> TStringParser::text_near_word(std::int32_t offset, std::int32_t length) const {
+  return text_span(*text_, std::int64_t(WordStart) - 1 + offset, length);
+}
 
 void TStringParser::InsertSpace() {
   const bool has_char = WordStart >= 1 && std::size_t(WordStart) <= text_->size();

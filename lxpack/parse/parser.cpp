@@ -1,5 +1,7 @@
 // The parser contract shared by every kind of text: bounds, replacement bookkeeping and
 // the undo list with its live-action events.
+#include <algorithm>
+
 #include "host/core/code_page.h"
 #include "lxpack/parse/parsers.h"
 
@@ -80,9 +82,23 @@ void TParser::InsertSpace() {
   Replaying = false;
 }
 
+namespace {
+bool IsDeletion(std::int32_t code) { return code == kActionDeleteRepeated || code == kActionDeleteRepeatedAndBlank; }
+
+// How much text on either side of a deleted word's place Undo compares: enough to tell
+// an edit before the place (which moves the text under it) from none.
+constexpr std::int32_t kNeighbourLength = 16;
+}  // namespace
+
 void TParser::RegisterUndoAction(std::int32_t Code) {
   if (UndoList.empty()) return;
   UndoList.back()->ActionCode = Code;
+  if (IsDeletion(Code)) {
+    // The word is gone and the parser stands at its place: remember what lies around it.
+    std::optional<std::string> before = text_near_word(-kNeighbourLength, kNeighbourLength);
+    std::optional<std::string> after = text_near_word(0, kNeighbourLength);
+    if (before && after) UndoList.back()->Around = TUndo::Neighbours{std::move(*before), std::move(*after)};
+  }
   if (OnAction) FireLiveActionEvent(OnAction, UndoList.back().get());
 }
 
@@ -101,9 +117,11 @@ void TParser::AddUndo() {
   if (UndoList.size() > limit) UndoList.erase(UndoList.begin(), UndoList.end() - std::ptrdiff_t(limit));
 }
 
-std::string TParser::text_span(std::string_view text, std::int32_t index, std::int32_t length) {
-  if (index < 0 || length < 0 || std::size_t(index) + std::size_t(length) > text.size()) return {};
-  return std::string(text.substr(std::size_t(index), std::size_t(length)));
+std::string TParser::text_span(std::string_view text, std::int64_t index, std::int32_t length) {
+  const auto size = std::int64_t(text.size());
+  const std::int64_t from = std::clamp<std::int64_t>(index, 0, size);
+  const std::int64_t to = std::clamp<std::int64_t>(index + std::max(length, 0), 0, size);
+  return from < to ? std::string(text.substr(std::size_t(from), std::size_t(to - from))) : std::string();
 }
 
 std::unique_ptr<TUndo> TParser::step_back(std::unique_ptr<TUndo>& current) {
@@ -118,28 +136,38 @@ std::unique_ptr<TUndo> TParser::step_back(std::unique_ptr<TUndo>& current) {
   return r;
 }
 
+bool TParser::place_unchanged(const TUndo& r) {
+  if (IsDeletion(r.ActionCode)) {
+    if (!r.Around) return true;
+    const auto before_length = std::int32_t(r.Around->before.size());
+    const std::optional<std::string> before = text_near_word(-before_length, before_length);
+    const std::optional<std::string> after = text_near_word(0, std::int32_t(r.Around->after.size()));
+    return before == r.Around->before && after == r.Around->after;
+  }
+  if (r.NewText == r.OldText) return true;
+  WordLength = std::int32_t(r.NewText.size());
+  const std::optional<std::string> there = text_at_word();
+  WordLength = 0;
+  return !there || *there == r.NewText;
+}
+
 std::unique_ptr<TUndo> TParser::Undo() {
   if (!CanUndo()) return nullptr;
   std::unique_ptr<TUndo> current;  // the word now shown
   std::unique_ptr<TUndo> r = step_back(current);
-  if (r->NewText != r->OldText && r->ActionCode != kActionDeleteRepeated &&
-      r->ActionCode != kActionDeleteRepeatedAndBlank) {
-    WordLength = std::int32_t(r->NewText.size());
-    const std::optional<std::string> there = text_at_word();
-    if (there && *there != r->NewText) {
-      // The text was edited meanwhile (typed over while the dialog waited): the records no
-      // longer describe it, so they are dropped instead of written over the user's text.
-      // The check goes on at the word shown, with nothing left to undo.
-      UndoList.clear();
-      Column = current->Column;
-      Line = current->Line;
-      WordStart = current->WordStart;
-      WordLength = 0;
-      return nullptr;
-    }
+  if (!place_unchanged(*r)) {
+    // The text was edited meanwhile (typed over, or moved by typing before the place,
+    // while the dialog waited): the records no longer describe it, so they are dropped
+    // instead of written over the user's text. The check goes on at the word shown, with
+    // nothing left to undo.
+    UndoList.clear();
+    Column = current->Column;
+    Line = current->Line;
+    WordStart = current->WordStart;
     WordLength = 0;
+    return nullptr;
   }
-  if (r->ActionCode == kActionDeleteRepeated || r->ActionCode == kActionDeleteRepeatedAndBlank) InsertSpace();
+  if (IsDeletion(r->ActionCode)) InsertSpace();
   if (r->ActionCode == kActionDeleteRepeatedAndBlank) InsertSpace();
   if (r->NewText != r->OldText) {
     WordLength = std::int32_t(r->NewText.size());

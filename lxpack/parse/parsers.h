@@ -40,6 +40,13 @@ struct TUndo {
   std::int32_t ActionCode = -1;    // the dialog command that dealt with the word; -1: none
   std::int32_t Column, Line, WordStart, WordLength;
   std::string OldText, NewText;
+  // For a deleted repeated word: the text just before and just after the place it was
+  // deleted from, as it stood then. Undo puts the word back only while the place still
+  // lies between them. None when the parser cannot read its text back.
+  struct Neighbours {
+    std::string before, after;
+  };
+  std::optional<Neighbours> Around;
 };
 
 // Sender, the parser's Source, what was done, and the record describing it.
@@ -96,10 +103,18 @@ class TParser {
   // Replays the last action on the text; the caller owns the record returned (or none).
   virtual std::unique_ptr<TUndo> Undo();
   virtual bool CanUndo() { return UndoList.size() > 1; }
-  // The text now at the current word's place (WordLength characters from WordStart), so
-  // that Undo writes only over what its record wrote there. None when the parser cannot
-  // read its text back (the base: a parser of an application's own replays as before).
-  virtual std::optional<std::string> text_at_word() const { return std::nullopt; }
+  // Up to length characters of the text now at offset characters from the current word's
+  // place (before it when offset is negative), cut to the text (to the word's line for a
+  // parser that reads lines), so that Undo writes only where its record left the text as
+  // it was. None when the parser cannot read its text back (the base: a parser of an
+  // application's own replays as before).
+  virtual std::optional<std::string> text_near_word(std::int32_t offset, std::int32_t length) const {
+    (void)offset;
+    (void)length;
+    return std::nullopt;
+  }
+  // The WordLength characters at the current word's place.
+  std::optional<std::string> text_at_word() const { return text_near_word(0, WordLength); }
 
   bool IsWordChar(char c) const { return word_chars_[static_cast<std::uint8_t>(c)]; }
   const std::string& CharSet() const { return char_set_; }
@@ -135,11 +150,14 @@ class TParser {
   // undo list and puts the parser back at the latter's word, with WordLength 0; returns
   // that record. Only when CanUndo.
   std::unique_ptr<TUndo> step_back(std::unique_ptr<TUndo>& current);
-  // The length characters of text from index (counted from 0); empty when they are not
-  // all there.
-  static std::string text_span(std::string_view text, std::int32_t index, std::int32_t length);
+  // The characters of text from index (counted from 0, may be negative) up to index +
+  // length, cut to the text.
+  static std::string text_span(std::string_view text, std::int64_t index, std::int32_t length);
 
  private:
+  // Whether the text at r's place is still as r left it (or cannot be read back).
+  bool place_unchanged(const TUndo& r);
+
   std::string char_set_;
   std::bitset<256> word_chars_;
 };
@@ -164,7 +182,7 @@ class TBufferParser : public TParser {
   void AdjustToWord() override;
   bool DeleteSpace() override;
   void InsertSpace() override;
-  std::optional<std::string> text_at_word() const override;
+  std::optional<std::string> text_near_word(std::int32_t offset, std::int32_t length) const override;
 
   char* Buffer() const { return buffer_; }
   std::size_t Capacity() const { return capacity_; }
@@ -184,7 +202,7 @@ class TStringParser : public TParser {
   void AdjustToWord() override;
   bool DeleteSpace() override;
   void InsertSpace() override;
-  std::optional<std::string> text_at_word() const override;
+  std::optional<std::string> text_near_word(std::int32_t offset, std::int32_t length) const override;
 
  private:
   std::string* text_;
@@ -199,7 +217,7 @@ class ControlParser : public TParser {
   void ReplaceWord(std::string_view NewWord) override;
   void GetPosition(TRect& R) override;
   std::string SelectedText() override;
-  std::optional<std::string> text_at_word() const override;
+  std::optional<std::string> text_near_word(std::int32_t offset, std::int32_t length) const override;
   ITextControl* Control() const { return control_; }
 
   std::int32_t LineHeight;

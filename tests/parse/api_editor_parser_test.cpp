@@ -327,6 +327,49 @@ TEST_F(ApiEditorTest, UndoOfAChangeGoesThroughTheEditor) {
   EXPECT_EQ(editor.memo().Text(), "THE cat");
 }
 
+// The editor's text edited while the check waits: before a deleted word's place, at a
+// changed word's place, or by taking away the line the record is on. Undo drops the
+// records and leaves the text as the user left it.
+TEST_F(ApiEditorTest, UndoLeavesTextEditedMeanwhile) {
+  struct Case {
+    bool deletion;
+    const char* edited;
+  };
+  const Case cases[] = {
+      {true, "Dear the cat\r\nsat"},  // typed before the place
+      {true, "the"},                  // the place's line cut short
+      {true, ""},                     // every line gone
+      {false, "teh cat\r\nsat"},      // typed over the change
+      {false, "teh cat"},             // the changed word's line gone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edited);
+    memo->SetText(c.deletion ? "the the cat\r\nsat" : "teh cat\r\nsat");
+    TWinAPIEditorSpellParser p(memo);
+    std::string w;
+    p.NextWord(w);
+    p.AddUndo();
+    p.NextWord(w);
+    if (c.deletion) {
+      p.AddUndo();
+      delete_repeated(p);
+      p.WordLength = 0;
+      p.NextWord(w);
+    } else {
+      p.NextWord(w);
+      ASSERT_EQ(w, "sat");
+      p.AddUndo();
+      p.SelectWord();
+      p.ReplaceWord("set");
+    }
+    p.AddUndo();
+    memo->SetText(c.edited);
+    EXPECT_EQ(p.Undo(), nullptr);
+    EXPECT_EQ(memo->Text(), std::string(c.edited));
+    EXPECT_FALSE(p.CanUndo());
+  }
+}
+
 TEST_F(ApiEditorTest, ResetStartsAFreshCheckWithTheComponentsOptions) {
   memo->SetText("alpha\r\n|quoted\r\n<b>gamma");
   TWinAPIEditorSpellParser p(memo);

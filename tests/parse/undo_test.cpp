@@ -164,12 +164,13 @@ TEST(Undo, RepeatedWordDeletionIsRestoredExactly) {
 }
 
 // A text the user also edits while a check waits, under each kind of parser: an undo
-// record whose place no longer holds what it wrote is dropped, not written over the
-// user's text; an edit elsewhere leaves undo working.
+// record whose place no longer holds what it wrote (a change), or no longer lies between
+// the same text (a deleted repeated word), is dropped, not written over the user's
+// text; an edit elsewhere leaves undo working.
 class EditedMeanwhile : public ::testing::TestWithParam<TParseType> {
  protected:
-  void SetUp() override {
-    const std::string start = "qza cat qzb";
+  void SetUp() override { make("qza cat qzb"); }
+  void make(const std::string& start) {
     switch (GetParam()) {
       case pBuffer:
         std::snprintf(buffer, sizeof buffer, "%s", start.c_str());
@@ -181,7 +182,9 @@ class EditedMeanwhile : public ::testing::TestWithParam<TParseType> {
         break;
       default:
         control = std::make_unique<testing::PlainTextControl>(
-            start, GetParam() == pCustomEdit ? TTextControlKind::Edit : TTextControlKind::Memo);
+            start, GetParam() == pCustomEdit     ? TTextControlKind::Edit
+                   : GetParam() == pCustomRichEdit ? TTextControlKind::RichEdit
+                                                   : TTextControlKind::Memo);
         parser = GetParser(GetParam(), control.get());
     }
   }
@@ -217,6 +220,39 @@ class EditedMeanwhile : public ::testing::TestWithParam<TParseType> {
     parser->AddUndo();
     ASSERT_EQ(text(), "hello cat qzb");
   }
+  // The repeated "the" deleted as the spell dialog does it, the check then waiting at
+  // "qzb"; with a blank after the word (code 105) or a full stop (code 5).
+  struct Deletion {
+    const char* start;
+    const char* deleted;
+    std::int32_t code;
+  };
+  static constexpr Deletion kDeletions[] = {
+      {"the the cat qzb", "the cat qzb", kActionDeleteRepeatedAndBlank},
+      {"say the the. qzb", "say the . qzb", kActionDeleteRepeated},
+  };
+  void delete_repeated_word(const Deletion& d) {
+    make(d.start);
+    std::string w, prev;
+    for (parser->NextWord(w); w != prev; parser->NextWord(w)) {
+      ASSERT_FALSE(parser->Finished);
+      parser->AddUndo();
+      prev = w;
+    }
+    parser->AddUndo();
+    parser->SelectWord();
+    parser->ReplaceWord(" ");
+    parser->DeleteSpace();
+    const bool blank_after = parser->DeleteSpace();
+    parser->RegisterUndoAction(blank_after ? kActionDeleteRepeatedAndBlank : kActionDeleteRepeated);
+    ASSERT_EQ(parser->UndoList.back()->ActionCode, d.code);
+    parser->WordLength = 0;
+    do parser->NextWord(w);
+    while (w != "qzb" && !parser->Finished);
+    ASSERT_EQ(w, "qzb");
+    parser->AddUndo();
+    ASSERT_EQ(text(), d.deleted);
+  }
 
   char buffer[64] = {};
   std::string str;
@@ -246,12 +282,66 @@ TEST_P(EditedMeanwhile, EditAfterThePlaceStillUndoes) {
   EXPECT_EQ(text(), "qza cat qzb end");
 }
 
+TEST_P(EditedMeanwhile, TextTypedBeforeADeletedWordDropsTheRecords) {
+  for (const Deletion& d : kDeletions) {
+    SCOPED_TRACE(d.start);
+    delete_repeated_word(d);
+    insert(0, "Dear ");
+    int heard = 0;
+    parser->OnUndo = [&](TParser*, void*, TLiveAction, TUndo*) { ++heard; };
+    EXPECT_EQ(parser->Undo(), nullptr);
+    EXPECT_EQ(text(), "Dear " + std::string(d.deleted));  // not "Dear the" + "the ..."
+    EXPECT_FALSE(parser->CanUndo());
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(parser->WordLength, 0);
+    std::string w;
+    parser->NextWord(w);
+    EXPECT_FALSE(parser->Finished);  // the check goes on from where it stood
+  }
+}
+
+TEST_P(EditedMeanwhile, TextTypedAtADeletedWordsPlaceDropsTheRecords) {
+  for (const Deletion& d : kDeletions) {
+    SCOPED_TRACE(d.start);
+    delete_repeated_word(d);
+    const std::string deleted = d.deleted;
+    const std::size_t place = deleted.find("the ") + 4;
+    insert(place, "X");
+    EXPECT_EQ(parser->Undo(), nullptr);
+    EXPECT_EQ(text(), deleted.substr(0, place) + "X" + deleted.substr(place));
+  }
+}
+
+TEST_P(EditedMeanwhile, ADeletedWordComesBackUnlessEditedBefore) {
+  for (const Deletion& d : kDeletions) {
+    SCOPED_TRACE(d.start);
+    for (bool edit_after : {false, true}) {
+      if (edit_after && GetParam() == pBuffer) continue;  // a buffer's length is the parser's own
+      delete_repeated_word(d);
+      if (edit_after) insert(text().size(), " end");
+      int heard = 0;
+      parser->OnUndo = [&](TParser*, void*, TLiveAction a, TUndo*) {
+        EXPECT_EQ(a, lsaDeleteRepeated);
+        ++heard;
+      };
+      auto r = parser->Undo();
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->ActionCode, d.code);
+      EXPECT_EQ(text(), std::string(d.start) + (edit_after ? " end" : ""));
+      EXPECT_EQ(heard, 1);
+      std::string w;
+      parser->NextWord(w);
+      EXPECT_EQ(w, "the");  // the restored word comes again
+    }
+  }
+}
+
 std::string kind_name(const ::testing::TestParamInfo<TParseType>& param) {
   static const char* const names[] = {"Buffer", "String", "RichEdit", "API", "Edit", "Memo"};
   return names[param.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EditedMeanwhile, ::testing::Values(pBuffer, pString, pCustomEdit, pCustomMemo),
+INSTANTIATE_TEST_SUITE_P(Kinds, EditedMeanwhile, ::testing::Values(pBuffer, pString, pCustomEdit, pCustomMemo, pCustomRichEdit),
                          kind_name);
 
 TEST(Undo, ActionCodesMapToLiveActions) {
