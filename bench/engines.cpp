@@ -129,6 +129,7 @@ std::unique_ptr<Engine> make_hunspell(std::string& message) {
   message = "not built (libhunspell-dev was not found)";
   return nullptr;
 }
+std::unique_ptr<Engine> make_hunspell_for(const std::string&, std::string& message) { return make_hunspell(message); }
 #endif
 
 }  // namespace lxbench

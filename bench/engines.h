@@ -47,5 +47,7 @@ std::unique_ptr<Engine> make_lxpack(const std::string& dct_path, std::string& me
 std::unique_ptr<Engine> make_lxpack_ranked(const std::string& dct_path, std::string& message);
 std::unique_ptr<Engine> make_aspell(std::string& message);
 std::unique_ptr<Engine> make_hunspell(std::string& message);
+// hunspell with Debian's dictionary of a language tag (de_DE: /usr/share/hunspell/de_DE.dic).
+std::unique_ptr<Engine> make_hunspell_for(const std::string& tag, std::string& message);
 
 }  // namespace lxbench

@@ -1,5 +1,6 @@
-// hunspell through its C++ interface with Debian's en_US dictionary, which is UTF-8:
-// words are converted to UTF-8 before timing, suggestions back to Windows-1252.
+// hunspell through its C++ interface with Debian's en_US dictionary (or another
+// language's), which is UTF-8: words are converted to UTF-8 before timing, suggestions
+// back to Windows-1252.
 #include <unistd.h>
 
 #include <hunspell/hunspell.hxx>
@@ -11,16 +12,15 @@
 namespace lxbench {
 namespace {
 
-const char* const kAff = "/usr/share/hunspell/en_US.aff";
-const char* const kDic = "/usr/share/hunspell/en_US.dic";
-
 class HunspellEngine : public Engine {
  public:
-  HunspellEngine() : speller_(kAff, kDic) {}
+  explicit HunspellEngine(const std::string& tag = "en_US")
+      : aff_("/usr/share/hunspell/" + tag + ".aff"), dic_("/usr/share/hunspell/" + tag + ".dic"),
+        speller_(aff_.c_str(), dic_.c_str()) {}
 
   std::string name() const override { return "hunspell"; }
   std::string describe() const override {
-    return std::string("hunspell ") + kDic + " (" + speller_.get_dict_encoding() + ")";
+    return "hunspell " + dic_ + " (" + speller_.get_dict_encoding() + ")";
   }
   std::string to_native(const std::string& cp1252) const override { return lx::Cp1252ToUtf8(cp1252); }
   std::string from_native(const std::string& utf8) const override { return lx::Utf8ToCp1252Lossy(utf8); }
@@ -36,24 +36,28 @@ class HunspellEngine : public Engine {
 
   double load_once_seconds() override {
     const auto start = Clock::now();
-    auto fresh = std::make_unique<Hunspell>(kAff, kDic);
+    auto fresh = std::make_unique<Hunspell>(aff_.c_str(), dic_.c_str());
     const double s = seconds_since(start);
     keep(fresh.get());
     return s;
   }
 
  private:
+  std::string aff_, dic_;
   Hunspell speller_;
 };
 
 }  // namespace
 
-std::unique_ptr<Engine> make_hunspell(std::string& message) {
-  if (access(kAff, R_OK) != 0 || access(kDic, R_OK) != 0) {
-    message = std::string("no dictionary at ") + kDic + " (package hunspell-en-us)";
+std::unique_ptr<Engine> make_hunspell_for(const std::string& tag, std::string& message) {
+  const std::string aff = "/usr/share/hunspell/" + tag + ".aff", dic = "/usr/share/hunspell/" + tag + ".dic";
+  if (access(aff.c_str(), R_OK) != 0 || access(dic.c_str(), R_OK) != 0) {
+    message = "no dictionary at " + dic + " (a hunspell-* package)";
     return nullptr;
   }
-  return std::make_unique<HunspellEngine>();
+  return std::make_unique<HunspellEngine>(tag);
 }
+
+std::unique_ptr<Engine> make_hunspell(std::string& message) { return make_hunspell_for("en_US", message); }
 
 }  // namespace lxbench

@@ -98,29 +98,72 @@ std::vector<Pair> read_pairs(const std::string& path, const std::string& separat
   return out;
 }
 
-const char* const kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+// A keyboard layout's three rows of letters, as the language's typists have them.
+struct Layout {
+  const char* rows[3];
+};
+// QWERTY (English), QWERTZ (German), AZERTY (French) and Spanish QWERTY, in Windows-1252.
+const Layout kQwerty{{"qwertyuiop", "asdfghjkl", "zxcvbnm"}};
+const Layout kQwertz{{"qwertzuiop\xFC", "asdfghjkl\xF6\xE4", "yxcvbnm"}};
+const Layout kAzerty{{"azertyuiop", "qsdfghjklm", "wxcvbn"}};
+const Layout kSpanish{{"qwertyuiop", "asdfghjkl\xF1", "zxcvbnm"}};
 
-// A key next to c on a QWERTY keyboard, c itself when it has none.
-char neighbour(char c, Random& rng) {
+const Layout& layout_of(const std::string& lang) {
+  if (lang.starts_with("de")) return kQwertz;
+  if (lang.starts_with("fr")) return kAzerty;
+  if (lang.starts_with("es")) return kSpanish;
+  return kQwerty;
+}
+
+// A key next to c on the keyboard, c itself when it has none.
+char neighbour(char c, const Layout& layout, Random& rng) {
   std::string near;
+  const auto* rows = layout.rows;
   for (int r = 0; r < 3; ++r)
-    for (int k = 0; kRows[r][k]; ++k) {
-      if (kRows[r][k] != c) continue;
+    for (int k = 0; rows[r][k]; ++k) {
+      if (rows[r][k] != c) continue;
       const double shift[] = {0, 0.25, 0.75};
       const double x = k + shift[r];
       for (int r2 = r - 1; r2 <= r + 1; ++r2) {
         if (r2 < 0 || r2 > 2) continue;
-        for (int k2 = 0; kRows[r2][k2]; ++k2) {
+        for (int k2 = 0; rows[r2][k2]; ++k2) {
           const double dx = k2 + shift[r2] - x;
-          if (r2 == r ? (dx == 1 || dx == -1) : (dx > -1 && dx < 1)) near += kRows[r2][k2];
+          if (r2 == r ? (dx == 1 || dx == -1) : (dx > -1 && dx < 1)) near += rows[r2][k2];
         }
       }
     }
   return near.empty() ? c : near[rng.below(near.size())];
 }
 
+// The letter without its accent (é: e), 0 for a letter that has none.
+char bare(char c) {
+  static const std::string accented = "\xE0\xE1\xE2\xE3\xE4\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF1\xF2\xF3\xF4\xF5\xF6\xF9\xFA\xFB\xFC\xFD\xFF";
+  static const std::string plain = "aaaaaceeeeiiiinooooouuuuyy";
+  const std::size_t at = accented.find(c);
+  return at == std::string::npos ? 0 : plain[at];
+}
+
+// A slip of the keyboard or of spelling that a writer of a language with accents makes:
+// an accent left out (or the wrong one: é for è), ß or an umlaut spelt out (ss, ae);
+// empty when the word has none of these letters.
+std::string accent_slip(const std::string& w, bool german, Random& rng) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < w.size(); ++i)
+    if (bare(w[i]) || w[i] == '\xDF') at.push_back(i);
+  if (at.empty()) return {};
+  const std::size_t i = at[rng.below(at.size())];
+  const char c = w[i];
+  const auto put = [&](const std::string& letters) { return w.substr(0, i) + letters + w.substr(i + 1); };
+  if (c == '\xDF') return put("ss");
+  if (german && (c == '\xE4' || c == '\xF6' || c == '\xFC') && rng.below(3) == 0)
+    return put(std::string(1, bare(c)) + "e");
+  if (c == '\xE9' && rng.below(4) == 0) return put("\xE8");  // é for è and back
+  if (c == '\xE8' && rng.below(4) == 0) return put("\xE9");
+  return put(std::string(1, bare(c)));
+}
+
 // One slip of a typist at a position (the first letter less often than the others).
-std::string slip(const std::string& w, Random& rng) {
+std::string slip(const std::string& w, const Layout& layout, Random& rng) {
   std::size_t i = rng.below(3) == 0 ? rng.below(w.size()) : 1 + rng.below(w.size() - 1);
   std::string t = w;
   switch (rng.below(20)) {
@@ -131,7 +174,7 @@ std::string slip(const std::string& w, Random& rng) {
     case 4:
     case 5:
     case 6:  // a neighbouring key
-      t[i] = neighbour(t[i], rng);
+      t[i] = neighbour(t[i], layout, rng);
       break;
     case 7:
     case 8:
@@ -146,7 +189,7 @@ std::string slip(const std::string& w, Random& rng) {
     case 13:
     case 14:
     case 15:  // a neighbouring key pressed too
-      t.insert(i + rng.below(2), 1, neighbour(t[i], rng));
+      t.insert(i + rng.below(2), 1, neighbour(t[i], layout, rng));
       break;
     default:  // two letters swapped
       if (i + 1 >= t.size()) i = t.size() - 2;
@@ -156,13 +199,17 @@ std::string slip(const std::string& w, Random& rng) {
   return t;
 }
 
+// With lang (de, fr, es) the keyboard is that language's, the words may hold its
+// accented letters, and a word with such a letter gets an accent slip (accent_slip)
+// instead of a keyboard slip two times in five.
 std::vector<Pair> make_typos(const lx::TDictionary& d, const std::vector<std::string>& tokens, std::uint64_t seed,
-                             std::size_t count) {
+                             std::size_t count, const std::string& lang) {
+  const Layout& layout = layout_of(lang);
   std::vector<std::string> pool;  // lower-case words of 4 letters or more, once per use
   for (const std::string& t : tokens) {
     if (t.size() < 4) continue;
     bool plain = true;
-    for (char c : t) plain = plain && c >= 'a' && c <= 'z';
+    for (char c : t) plain = plain && ((c >= 'a' && c <= 'z') || (!lang.empty() && (bare(c) || c == '\xDF')));
     if (plain && d.exists(t)) pool.push_back(t);
   }
   std::vector<Pair> out;
@@ -170,8 +217,10 @@ std::vector<Pair> make_typos(const lx::TDictionary& d, const std::vector<std::st
   Random rng(seed);
   while (out.size() < count && !pool.empty()) {
     const std::string& w = pool[rng.below(pool.size())];
-    std::string t = slip(w, rng);
-    if (rng.below(10) == 0 && t.size() >= 4) t = slip(t, rng);
+    std::string t;
+    if (!lang.empty() && rng.below(5) < 2) t = accent_slip(w, lang.starts_with("de"), rng);
+    if (t.empty()) t = slip(w, layout, rng);
+    if (rng.below(10) == 0 && t.size() >= 4) t = slip(t, layout, rng);
     const Pair p{t, w};
     if (taken.count(t) || !usable(d, p)) continue;
     taken.insert(t);
@@ -244,7 +293,10 @@ void run_set(const std::string& label, const std::vector<Pair>& pairs, std::vect
 int ranked_command(const Args& args) {
   const std::string dct = option(args, "--dct");
   const std::string sets = option(args, "--sets", "report");
-  const std::string only = option(args, "--engines", "ranked,lxpack,aspell,hunspell");
+  // --lang TAG (de_DE, fr_FR, es_ES): typing mistakes of that language over its corpus,
+  // against hunspell's dictionary of it (aspell has none installed here).
+  const std::string lang = option(args, "--lang");
+  const std::string only = option(args, "--engines", lang.empty() ? "ranked,lxpack,aspell,hunspell" : "ranked,lxpack,hunspell");
   const std::size_t typo_count = std::stoul(option(args, "--typos", "1000"));
   Results results(option(args, "--results"));
   lx::TDictionary d(dct);
@@ -269,13 +321,13 @@ int ranked_command(const Args& args) {
   add("lxpack", std::move(plain), message);
   auto aspell = make_aspell(message);
   add("aspell", std::move(aspell), message);
-  auto hunspell = make_hunspell(message);
+  auto hunspell = lang.empty() ? make_hunspell(message) : make_hunspell_for(lang, message);
   add("hunspell", std::move(hunspell), message);
 
   const bool tune = sets == "tune";
   std::vector<std::string> tokens;
   if (const std::string path = option(args, "--tokens"); !path.empty()) tokens = lines_of(path);
-  const std::vector<Pair> typos = make_typos(d, tokens, tune ? 0x7E57ull : 0x5EEDull, typo_count);
+  const std::vector<Pair> typos = make_typos(d, tokens, tune ? 0x7E57ull : 0x5EEDull, typo_count, lang);
   run_set(tune ? "typos (tune)" : "typos (held out)", typos, engines, results, tune && flag(args, "--misses"));
 
   const auto halves = [&](const std::vector<Pair>& all, const std::string& name) {

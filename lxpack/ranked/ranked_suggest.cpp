@@ -12,10 +12,21 @@
 namespace lx::ranked {
 namespace {
 
-// Letters a to z (folded) as bits 0 to 25; any other character as bit 26.
+// Letters a to z (as letter_key compares them: é is e) as bits 0 to 25; any other
+// character as bit 26.
 constexpr std::uint32_t kAllLetters = (1u << 27) - 1;
-inline std::uint32_t letter_bit(std::uint8_t folded) {
-  return folded >= 'a' && folded <= 'z' ? 1u << (folded - 'a') : 1u << 26;
+inline std::uint32_t letter_bit(std::uint8_t key) { return key >= 'a' && key <= 'z' ? 1u << (key - 'a') : 1u << 26; }
+// The bits a letter of the graph stands for below a node: its own, and for ß, æ and œ the
+// letters a spelling rule matches to it ("ss", "ae", "oe"), so that the masks stay a
+// lower bound with those rules (ä is a already, and the e of "ae" costs the edit the
+// rule does).
+inline std::uint32_t path_bits(std::uint8_t key) {
+  switch (key) {
+    case 0xDF: return letter_bit(key) | letter_bit('s');
+    case 0xE6: return letter_bit(key) | letter_bit('a') | letter_bit('e');
+    case 0x9C: return letter_bit(key) | letter_bit('o') | letter_bit('e');
+    default: return letter_bit(key);
+  }
 }
 
 template <typename F>
@@ -53,14 +64,20 @@ class Search {
     path_.assign(max_depth_ + 1, 0);
     folded_path_.assign(max_depth_ + 1, 0);
     for (std::size_t j = 0; j <= n_ && j <= std::size_t(max_); ++j) rows_[j] = std::uint8_t(j);
+    key_ = key_table().data();
+    fold_ = fold_table().data();
+    keyed_.resize(n_);
+    for (std::size_t p = 0; p < n_; ++p) keyed_[p] = char(key_[std::uint8_t(word_[p])]);
     rules_at_.assign(n_ + 1, {});
-    if (sounds_like)
-      for (const SoundsLike& r : sounds_like_rules())
-        for (std::size_t j = r.typed.size(); j <= n_; ++j)
-          if (word_.substr(j - r.typed.size(), r.typed.size()) == r.typed) {
-            rules_at_[j].push_back(&r);
-            if (applicable_.empty() || applicable_.back() != &r) applicable_.push_back(&r);
-          }
+    for (const SoundsLike& r : sounds_like_rules()) {
+      if (!sounds_like && !r.spelling) continue;
+      for (std::size_t j = r.typed.size(); j <= n_; ++j)
+        if (word_.substr(j - r.typed.size(), r.typed.size()) == r.typed) {
+          rules_at_[j].push_back(&r);
+          if (applicable_.empty() || applicable_.back() != &r) applicable_.push_back(&r);
+          sounds_applicable_ = sounds_applicable_ || !r.spelling;
+        }
+    }
     row_least_.assign(max_depth_ + 1, 0);
     has_rules_.assign(n_ + 1, 0);
     for (std::size_t j = 0; j <= n_; ++j) has_rules_[j] = !rules_at_[j].empty();
@@ -74,10 +91,8 @@ class Search {
       for (const SoundsLike* r : applicable_)
         for (char c : r->intended) relevant_[i][std::uint8_t(c)] = true;
     }
-    const auto& f = fold_table();
-    fold_ = f.data();
     word_bits_.assign(n_, 0);
-    for (std::size_t p = 0; p < n_; ++p) word_bits_[p] = letter_bit(std::uint8_t(word_[p]));
+    for (std::size_t p = 0; p < n_; ++p) word_bits_[p] = letter_bit(std::uint8_t(keyed_[p]));
   }
 
   // masks: the letters below each node of sub (LetterMasks), or null for no such pruning.
@@ -87,24 +102,25 @@ class Search {
   // letter, the rarest of mistakes, and so most of the graph.
   void keep_first_letter() {
     first_allowed_.fill(false);
-    first_allowed_[std::uint8_t(word_[0])] = true;
-    if (n_ > 1) first_allowed_[std::uint8_t(word_[1])] = true;
+    first_allowed_[std::uint8_t(keyed_[0])] = true;
+    if (n_ > 1) first_allowed_[std::uint8_t(keyed_[1])] = true;
     for (const SoundsLike* r : applicable_)
-      if (word_.substr(0, r->typed.size()) == r->typed) first_allowed_[std::uint8_t(r->intended[0])] = true;
+      if (word_.substr(0, r->typed.size()) == r->typed) first_allowed_[key_[std::uint8_t(r->intended[0])]] = true;
   }
 
   void run(const TSubDictionary& sub, const std::vector<std::uint32_t>* masks) {
     nodes_ = sub.NodeArea();
     links_ = sub.LinkArea().data();
-    // A sounds-like rule matches typed letters the dictionary's path lacks ("f" by "ph").
-    masks_ = applicable_.empty() && masks ? masks->data() : nullptr;
+    // A sounds-like rule matches typed letters the dictionary's path lacks ("f" by "ph");
+    // a spelling rule's letters are in the masks (path_bits).
+    masks_ = !sounds_applicable_ && masks ? masks->data() : nullptr;
     const std::string& letters = sub.FirstLetters();
     std::array<bool, 256> seen{};
     for (std::size_t p = 0; p < letters.size(); ++p) {
       const auto ch = std::uint8_t(letters[p]);
       if (seen[ch]) continue;  // the first occurrence of a letter counts
       seen[ch] = true;
-      if (!first_allowed_[fold_[ch]]) continue;
+      if (!first_allowed_[key_[ch]]) continue;
       const std::uint32_t first = sub.FirstLetterRecords()[p];
       visit(first, masks_ ? below(first) : kAllLetters, 0);
     }
@@ -150,7 +166,7 @@ class Search {
   std::uint32_t below(std::uint32_t record) const {
     std::uint32_t letters = 0;
     ForEachChild(links_, record,
-                 [&](std::uint32_t index) { letters |= letter_bit(fold_[dct::Char(nodes_[index])]) | masks_[index]; });
+                 [&](std::uint32_t index) { letters |= path_bits(key_[dct::Char(nodes_[index])]) | masks_[index]; });
     return letters;
   }
 
@@ -240,7 +256,8 @@ class Search {
     return false;
   }
 
-  std::string_view word_;
+  std::string_view word_;  // folded: each letter is one edit from another, accents too
+  std::string keyed_;       // each letter's letter_key, for the masks and the first letter
   std::size_t n_;
   int max_;
   std::vector<Match>& out_;
@@ -248,10 +265,12 @@ class Search {
   std::vector<std::uint8_t> rows_, path_, folded_path_;
   std::vector<std::vector<const SoundsLike*>> rules_at_;
   std::vector<const SoundsLike*> applicable_;  // the rules whose typed side is in the word
+  bool sounds_applicable_ = false;             // one of them is a sounds-like rule
   std::vector<std::uint8_t> row_least_;        // the least cell of each row's band
   std::vector<std::uint8_t> has_rules_;        // whether rules_at_[j] holds any
   std::vector<std::array<bool, 256>> relevant_;
   const std::uint8_t* fold_ = nullptr;
+  const std::uint8_t* key_ = nullptr;
   std::vector<std::uint32_t> word_bits_;  // each letter's bit
   const std::uint32_t* masks_ = nullptr;
   std::array<bool, 256> first_allowed_ = [] {
@@ -270,6 +289,13 @@ std::string folded(std::string_view s) {
 }
 
 bool is_upper(char c) { return fold(std::uint8_t(c)) != std::uint8_t(c); }
+
+// Whether a capital follows the first letter ("EH", "t'EH", "McDonald").
+bool capitals_inside(std::string_view word) {
+  for (std::size_t i = 1; i < word.size(); ++i)
+    if (is_upper(word[i])) return true;
+  return false;
+}
 
 // How the typed word is written: all capitals (two letters or more), a capital first,
 // or as it comes.
@@ -338,25 +364,41 @@ double class_rarity(std::uint8_t size_class) {
 // edit per tenfold that the word is rarer than 1 in 100 words (level 140), three at most;
 // a word the corpus lacks counts as level 60, 1 in a million. (Weights chosen as those
 // of word_costs.cpp.)
+constexpr double kCommon = 140, kUnseen = 60;
+// How many tenfolds rarer than 1 in 100 words the word's corpus level is.
+double tenfolds_rarer(const WordFrequencies& frequencies, std::string_view word) {
+  const std::uint8_t level = frequencies.level(word);
+  return std::max(0.0, kCommon - (level ? double(level) : kUnseen)) / 20;
+}
+
+// A side file with corpus levels but no size classes (the languages without SCOWL's
+// lists): the level alone, a quarter of an edit per tenfold, two edits at most.
+constexpr double kLevelAlonePerTenfold = 0.25, kLevelAloneMost = 2;
+
 double rarity(const WordFrequencies& frequencies, std::string_view word) {
   if (frequencies.empty()) return 0;
+  if (!frequencies.has_classes())
+    return frequencies.has_levels() ? std::min(kLevelAloneMost, kLevelAlonePerTenfold * tenfolds_rarer(frequencies, word))
+                                    : 0;
   const double by_class = class_rarity(frequencies.size_class(word));
   if (!frequencies.has_levels()) return by_class;
-  constexpr double kClassWeight = 0.5, kPerTenfold = 0.2, kCommon = 140, kUnseen = 60, kMost = 3;
-  const std::uint8_t level = frequencies.level(word);
-  const double rarer = std::max(0.0, kCommon - (level ? double(level) : kUnseen)) / 20;
-  return kClassWeight * by_class + std::min(kMost, kPerTenfold * rarer);
+  constexpr double kClassWeight = 0.5, kPerTenfold = 0.2, kMost = 3;
+  return kClassWeight * by_class + std::min(kMost, kPerTenfold * tenfolds_rarer(frequencies, word));
 }
 
 // The prior by which the search decides to go on (the size class alone, as the stop
 // thresholds below were set on it): the corpus level ranks, but it would make the wider
-// searches run for most words without finding better.
+// searches run for most words without finding better. Without classes, none: the cost
+// of the mistake alone decides, as for a dictionary without a side file.
 double stop_rarity(const WordFrequencies& frequencies, std::string_view word) {
-  return frequencies.empty() ? 0 : class_rarity(frequencies.size_class(word));
+  return frequencies.has_classes() ? class_rarity(frequencies.size_class(word)) : 0;
 }
 
 constexpr double kSoundsTheSame = 0.2;
 constexpr double kNameForPlainWord = 0.3;
+// A word written with capitals after its first letter ("EH", "t'EH", "McDonald") for a
+// word typed without any: an abbreviation or a name, rarely what a lower-case word meant.
+constexpr double kCapitalsForPlainWord = 1.0;
 constexpr double kSplit = 1.0;
 // A best correction one edit away that costs no more than this ends the search there.
 constexpr double kOneEditEnough = 0.3;
@@ -426,7 +468,7 @@ std::vector<std::pair<std::string, double>> InflectionSlips(const TDictionary& d
 }  // namespace
 
 LetterMasks::LetterMasks(const TDictionary& dict) {
-  const auto& fold = fold_table();
+  const auto& key = key_table();
   for (const auto& sub : dict.SubDictionaries()) {
     const NodeRecords nodes = sub->NodeArea();
     const std::uint8_t* links = sub->LinkArea().data();
@@ -459,7 +501,7 @@ LetterMasks::LetterMasks(const TDictionary& dict) {
         }
         std::uint32_t letters = 0;
         ForEachChild(links, nodes[index], [&](std::uint32_t c) {
-          letters |= letter_bit(fold[dct::Char(nodes[c])]) | (state[c] == 2 ? out.masks[c] : kAllLetters);
+          letters |= path_bits(key[dct::Char(nodes[c])]) | (state[c] == 2 ? out.masks[c] : kAllLetters);
         });
         out.masks[index] = letters;
         state[index] = 2;
@@ -542,6 +584,12 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
   const std::string typed = folded(word);
   const Shape shape = shape_of(word);
   const bool typed_plain = !is_upper(word[0]);
+  const bool typed_inner_lower = !capitals_inside(word);
+  // What the candidate's own capitals cost a word typed with fewer.
+  const auto case_cost = [&](const std::string& candidate) {
+    return (typed_plain && is_upper(candidate[0]) ? kNameForPlainWord : 0) +
+           (typed_inner_lower && capitals_inside(candidate) ? kCapitalsForPlainWord : 0);
+  };
   const std::string typed_key = sound_key(typed);
 
   std::unordered_map<std::string, double> best;
@@ -560,7 +608,7 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
       if (lower == typed && m.word == std::string(word)) continue;
       double cost = typing_cost(lower, typed);
       if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
-      if (typed_plain && is_upper(m.word[0])) cost += kNameForPlainWord;
+      cost += case_cost(m.word);
       offer(in_shape(m.word, shape), cost + rarity(source.frequencies, m.word),
             cost + stop_rarity(source.frequencies, m.word));
     }
@@ -625,7 +673,7 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
     if (w.empty() || lower == typed || !within_two_edits(lower, typed)) continue;
     double cost = typing_cost(lower, typed);
     if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
-    if (typed_plain && is_upper(w[0])) cost += kNameForPlainWord;
+    cost += case_cost(w);
     offer(in_shape(w, shape), cost, cost);
   }
   out.reserve(best.size());

@@ -12,13 +12,33 @@ namespace {
 
 // Each rule changes the length by one letter at most, as the plain edits do, so a
 // dictionary prefix i letters long is at least |i - j| edits from the word's first j.
+// The spelt-out letters (German ß as ss, umlauts as ae, oe, ue; æ, œ) cost less than a
+// sound: they are the standard spelling where the letter cannot be typed.
 constexpr SoundsLike kSoundsLike[] = {
-    {"ph", "f"}, {"f", "ph"}, {"gh", "f"}, {"qu", "kw"}, {"x", "ks"}, {"ks", "x"}, {"tion", "shun"}, {"cian", "shun"},
+    {"ph", "f"},
+    {"f", "ph"},
+    {"gh", "f"},
+    {"qu", "kw"},
+    {"x", "ks"},
+    {"ks", "x"},
+    {"tion", "shun"},
+    {"cian", "shun"},
+    {"\xDF", "ss", 0.15, true},  // ß
+    {"\xE4", "ae", 0.25, true},  // ä
+    {"\xF6", "oe", 0.25, true},  // ö
+    {"\xFC", "ue", 0.25, true},  // ü
+    {"\xE6", "ae", 0.25, true},  // æ
+    {"\x9C", "oe", 0.25, true},  // œ
 };
+
+// The accented lower-case letters of Windows-1252 and their letters without the accent.
+constexpr std::string_view kAccented = "\xE0\xE1\xE2\xE3\xE4\xE5\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFF\x9A\x9E";
+constexpr std::string_view kBare = "aaaaaaceeeeiiiinoooooouuuuyysz";
+static_assert(kAccented.size() == kBare.size());
 
 // Folding, vowels and the keyboard, built once.
 struct Tables {
-  std::array<std::uint8_t, 256> fold{};
+  std::array<std::uint8_t, 256> fold{}, key{};
   std::array<bool, 256> vowel{};
   std::array<std::array<bool, 256>, 256> near{};
   Tables() {
@@ -26,7 +46,14 @@ struct Tables {
       const std::string s = AnsiLowerCase(std::string(1, char(c)));
       fold[std::size_t(c)] = s.size() == 1 ? std::uint8_t(s[0]) : std::uint8_t(c);
     }
-    for (char c : std::string_view("aeiouy")) vowel[std::uint8_t(c)] = true;
+    for (int c = 0; c < 256; ++c) {
+      const std::size_t at = kAccented.find(char(fold[std::size_t(c)]));
+      key[std::size_t(c)] = at == std::string_view::npos ? fold[std::size_t(c)] : std::uint8_t(kBare[at]);
+    }
+    for (int c = 0; c < 256; ++c)
+      if (std::string_view("aeiouy").find(char(key[std::size_t(c)])) != std::string_view::npos ||
+          c == 0xE6 || c == 0x9C)
+        vowel[std::size_t(c)] = fold[std::size_t(c)] == c;
     // QWERTY: each row's keys and how far the row is shifted right of the one above.
     const std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
     const double shift[] = {0, 0.25, 0.75};
@@ -54,8 +81,12 @@ bool sounds_alike(std::uint8_t a, std::uint8_t b) {
   return false;
 }
 
+// An accent left out, added or changed (e for é, é for è, n for ñ).
+constexpr double kAccent = 0.2;
+
 double substitute(std::uint8_t a, std::uint8_t b) {
   if (a == b) return 0;
+  if (letter_key(a) == letter_key(b)) return kAccent;
   if (is_vowel(a) && is_vowel(b)) return 0.75;
   if (keyboard_neighbours(a, b)) return 0.6;
   if (sounds_alike(a, b)) return 0.7;
@@ -65,7 +96,6 @@ double substitute(std::uint8_t a, std::uint8_t b) {
 // The weights were chosen on generated typing mistakes and half of a list of observed
 // misspellings (bench/ranked_bench.cpp), and checked on the other half.
 constexpr double kSwap = 0.45;
-constexpr double kSoundsLikeCost = 0.45;
 constexpr double kFirstLetter = 0.3;  // added to an edit at the start of the word
 constexpr std::size_t kMaxCosted = 64;
 
@@ -74,6 +104,8 @@ constexpr std::size_t kMaxCosted = 64;
 std::span<const SoundsLike> sounds_like_rules() { return kSoundsLike; }
 std::uint8_t fold(std::uint8_t c) { return tables().fold[c]; }
 const std::array<std::uint8_t, 256>& fold_table() { return tables().fold; }
+std::uint8_t letter_key(std::uint8_t c) { return tables().key[c]; }
+const std::array<std::uint8_t, 256>& key_table() { return tables().key; }
 bool is_vowel(std::uint8_t c) { return tables().vowel[c]; }
 bool keyboard_neighbours(std::uint8_t a, std::uint8_t b) { return tables().near[a][b]; }
 
@@ -92,14 +124,15 @@ double typing_cost(std::string_view intended, std::string_view typed) {
       double best = 1e9;
       if (i > 0 && j > 0) {
         double c = substitute(I(i), T(j));
-        if (c > 0 && i == 1 && j == 1) c += kFirstLetter;
+        if (c > kAccent && i == 1 && j == 1) c += kFirstLetter;
         best = std::min(best, d[i - 1][j - 1] + c);
       }
       if (i > 0) {  // a letter of the intended word left out
         const std::uint8_t c = I(i);
         // One of a double (the commonest misspelling), a vowel, another letter: all
         // cheaper than a letter too many, as people drop letters more often.
-        double cost = (i >= 2 && I(i - 1) == c) || (i < m && I(i + 1) == c) ? 0.35 : is_vowel(c) ? 0.5 : 0.55;
+        // An apostrophe left out is as cheap as a double: "lhomme" for l'homme.
+        double cost = (i >= 2 && I(i - 1) == c) || (i < m && I(i + 1) == c) ? 0.35 : c == '\'' ? 0.35 : is_vowel(c) ? 0.5 : 0.55;
         if (j == 0) cost += kFirstLetter;
         best = std::min(best, d[i - 1][j] + cost);
       }
@@ -119,7 +152,7 @@ double typing_cost(std::string_view intended, std::string_view typed) {
       for (const SoundsLike& r : kSoundsLike) {
         const std::size_t a = r.intended.size(), b = r.typed.size();
         if (a <= i && b <= j && intended.substr(i - a, a) == r.intended && typed.substr(j - b, b) == r.typed)
-          best = std::min(best, d[i - a][j - b] + kSoundsLikeCost);
+          best = std::min(best, d[i - a][j - b] + r.cost);
       }
       d[i][j] = best;
     }

@@ -65,6 +65,7 @@ bool WordFrequencies::load(const std::string& path) {
   classes_.clear();
   levels_.clear();
   forms_.clear();
+  has_classes_ = false;
   std::string bytes;
   try {
     if (!FileExists(path)) return false;
@@ -102,6 +103,7 @@ bool WordFrequencies::load(const std::string& path) {
     return false;
   }
   std::sort(forms_.begin(), forms_.end(), by_base);
+  has_classes_ = std::any_of(classes_.begin(), classes_.end(), [](std::uint8_t c) { return c != kUnknownClass; });
   return true;
 }
 

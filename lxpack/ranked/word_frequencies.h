@@ -52,6 +52,8 @@ class WordFrequencies {
   bool empty() const { return hashes_.empty(); }
   std::size_t size() const { return hashes_.size(); }
   bool has_levels() const { return !levels_.empty(); }
+  // Whether some word has a size class (a file of corpus levels alone has none).
+  bool has_classes() const { return has_classes_; }
   // The irregular forms of kind of base ("run", 'v': ran), none when the file has none.
   std::vector<std::string> irregular_forms(std::string_view base, char kind) const;
 
@@ -70,6 +72,7 @@ class WordFrequencies {
   std::vector<std::uint32_t> hashes_;
   std::vector<std::uint8_t> classes_;
   std::vector<std::uint8_t> levels_;
+  bool has_classes_ = false;
   std::vector<Form> forms_;  // sorted by base, then kind
 };
 
