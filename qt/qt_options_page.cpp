@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -28,6 +29,7 @@ constexpr int kChrome = 55;  // room the dialog keeps beside the options page's 
 
 OptionsPage::OptionsPage(TLorvexSpell& spell, QWidget* parent) : QWidget(parent), spell_(&spell) {
   qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, &OptionsPage::focus_moved);
   build();
 }
 
@@ -94,10 +96,30 @@ void OptionsPage::build() {
   if (QtPeer* p = peer_of(form_.get()); p && p->widget()) {
     p->widget()->setParent(this);
     p->widget()->setAutoFillBackground(true);
+    follow_in_focus_chain(p->widget());
   }
   fit_form();
   form_->Show();
   updateGeometry();
+}
+
+// A widget put into a window joins the end of the window's focus chain, so the pages made
+// again by apply() or discard() would come after the application's widgets that follow
+// the page. The form's widgets are moved back to follow the page, as one block, which
+// keeps Tab coming into and leaving the pages where the application placed them.
+void OptionsPage::follow_in_focus_chain(QWidget* form) {
+  QWidget* first_inside = form->nextInFocusChain();
+  if (!first_inside || !form->isAncestorOf(first_inside)) return;
+  // Qt links widgets that take the focus only, and moves a widget together with the
+  // focus chain of its children when its focus goes to one of them.
+  const Qt::FocusPolicy page_policy = focusPolicy(), form_policy = form->focusPolicy();
+  setFocusPolicy(Qt::TabFocus);
+  form->setFocusPolicy(Qt::TabFocus);
+  form->setFocusProxy(first_inside);
+  QWidget::setTabOrder(this, form);
+  form->setFocusProxy(nullptr);
+  form->setFocusPolicy(form_policy);
+  setFocusPolicy(page_policy);
 }
 
 void OptionsPage::tear_down() {
@@ -161,13 +183,27 @@ void OptionsPage::look_for_changes() {
   emit changed();
 }
 
+// Tab from the application's widgets comes into the pages on their first control in their
+// own order, and Shift+Tab on their last, whatever widget of theirs Qt's chain reached.
+void OptionsPage::focus_moved(QWidget* old, QWidget* now) {
+  const Qt::FocusReason reason = last_focus_reason_;
+  if (!form_ || !now || !isAncestorOf(now) || (old && (old == this || isAncestorOf(old)))) return;
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  TWinControl* target = form_->FindNextControl(nullptr, reason == Qt::TabFocusReason, true);
+  QtPeer* p = target ? peer_of(target) : nullptr;
+  QWidget* w = p ? p->widget() : nullptr;
+  if (w && w != now && !w->isAncestorOf(now) && w->focusProxy() != now) w->setFocus(reason);
+}
+
 // After the user's input on the page (a click, a key, the focus coming back from a file
 // dialog the page opened), the page looks at what it changed.
 bool OptionsPage::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::FocusIn:
+      last_focus_reason_ = static_cast<QFocusEvent*>(event)->reason();
+      [[fallthrough]];
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
-    case QEvent::FocusIn:
       if (auto* w = qobject_cast<QWidget*>(watched); w && !check_queued_ && isAncestorOf(w)) {
         check_queued_ = true;
         QTimer::singleShot(0, this, [this] { look_for_changes(); });

@@ -66,6 +66,8 @@ class OptionsPage : public QWidget {
   void tear_down();
   void look_for_changes();
   void fit_form();
+  void follow_in_focus_chain(QWidget* form);
+  void focus_moved(QWidget* old, QWidget* now);
 
   TLorvexSpell* spell_;
   std::unique_ptr<TConfiguration> working_;
@@ -79,6 +81,7 @@ class OptionsPage : public QWidget {
   bool dirty_ = false;     // changed since built
   bool resets_seen_ = false;
   bool check_queued_ = false;
+  Qt::FocusReason last_focus_reason_ = Qt::OtherFocusReason;  // of the latest focus-in
 };
 
 }  // namespace lx::qt

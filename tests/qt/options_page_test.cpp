@@ -3,6 +3,7 @@
 // thrown away by discard(), saved to the same configuration file as the dialog's.
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -25,7 +26,8 @@
 namespace lx::qt::test {
 namespace {
 
-// An application's settings dialog: the page, and an OK button after it.
+// An application's settings dialog: a field of the application's, the page, and an OK
+// button after it.
 class OptionsPageTest : public QtTest {
  protected:
   void SetUp() override {
@@ -36,6 +38,8 @@ class OptionsPageTest : public QtTest {
     spelling = std::make_unique<Spelling>(config_path());
     dialog = std::make_unique<QDialog>();
     auto* layout = new QVBoxLayout(dialog.get());
+    field = new QLineEdit(dialog.get());
+    layout->addWidget(field);
     page = spelling->createOptionsPage(dialog.get());
     layout->addWidget(page);
     ok = new QPushButton(QStringLiteral("OK"), dialog.get());
@@ -77,6 +81,7 @@ class OptionsPageTest : public QtTest {
   lx::testing::TempDir dir;
   std::unique_ptr<Spelling> spelling;
   std::unique_ptr<QDialog> dialog;
+  QLineEdit* field = nullptr;
   OptionsPage* page = nullptr;
   QPushButton* ok = nullptr;
   int changes = 0;
@@ -188,6 +193,63 @@ TEST_F(OptionsPageTest, TabLeavesThePageForTheApplicationsWidgets) {
   settle();
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Tab from the application's widget before the page lands on the page's first control in
+// its own order, and Shift+Tab from the one after it on its last, on either page.
+TEST_F(OptionsPageTest, FocusEnteringThePageGoesToItsFirstOrLastControl) {
+  const auto holds_focus = [](const TWinControl* c) {
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* w = c ? widget_of(*c) : nullptr;
+    return focus && w && (focus == w || w->isAncestorOf(focus) || w->focusProxy() == focus);
+  };
+  for (const int index : {0, 1, 0}) {
+    SCOPED_TRACE(index);
+    show_page(index);
+    const TCustomForm* form = GetParentForm(page->pageControl());
+    {  // the page's widgets follow the page in the window's focus chain, then the OK button
+      QWidget* w = page->nextInFocusChain();
+      while (w && page->isAncestorOf(w)) w = w->nextInFocusChain();
+      EXPECT_EQ(w, ok);
+    }
+    TWinControl* first = form->FindNextControl(nullptr, true, true);
+    TWinControl* last = form->FindNextControl(nullptr, false, true);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(first, last);
+    field->setFocus(Qt::OtherFocusReason);
+    settle();
+    QTest::keyClick(field, Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(holds_focus(first));
+    EXPECT_EQ(form->ActiveControl(), first);
+    ok->setFocus(Qt::OtherFocusReason);
+    settle();
+    QTest::keyClick(ok, Qt::Key_Backtab);
+    settle();
+    EXPECT_TRUE(holds_focus(last));
+    EXPECT_EQ(form->ActiveControl(), last);
+    // On from the first control, Tab follows the page's order.
+    first->SetFocus();
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(holds_focus(form->FindNextControl(first, true, true)));
+    page->discard();  // the page's controls made again, after the application's
+    settle();
+  }
+  // An order of the page's own that is not the order its controls were made in.
+  const TCustomForm* form = GetParentForm(page->pageControl());
+  TWinControl* made_last = form->FindNextControl(nullptr, false, true);
+  ASSERT_NE(made_last, nullptr);
+  made_last->SetTabOrder(0);
+  TWinControl* last = form->FindNextControl(nullptr, false, true);
+  ASSERT_NE(last, made_last);
+  ok->setFocus(Qt::OtherFocusReason);
+  settle();
+  QTest::keyClick(ok, Qt::Key_Backtab);
+  settle();
+  EXPECT_TRUE(holds_focus(last));
 }
 
 // Under Qt's own event loop alone (an application's, with no host loop running), the
