@@ -549,6 +549,7 @@ struct RankedSuggester::Source {
   const TDictionary* dictionary = nullptr;
   std::string file_name;
   WordFrequencies frequencies;
+  Keyboard keyboard = Keyboard::Qwerty;  // of the dictionary's language
   std::unique_ptr<LetterMasks> masks;  // made for the dictionary as loaded now
   const LetterMasks* current_masks() {
     if (!masks || !masks->fits(*dictionary)) masks = std::make_unique<LetterMasks>(*dictionary);
@@ -570,6 +571,7 @@ void RankedSuggester::use(const std::vector<const TDictionary*>& dictionaries) {
       next.push_back(std::make_unique<Source>());
       next.back()->file_name = d->FileName;
       next.back()->frequencies.load(WordFrequencies::side_file(d->FileName));
+      next.back()->keyboard = keyboard_of(d->FileName);
     }
     next.back()->dictionary = d;
   }
@@ -606,7 +608,7 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
     for (const Match& m : matches) {
       const std::string lower = folded(m.word);
       if (lower == typed && m.word == std::string(word)) continue;
-      double cost = typing_cost(lower, typed);
+      double cost = typing_cost(lower, typed, source.keyboard);
       if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
       cost += case_cost(m.word);
       offer(in_shape(m.word, shape), cost + rarity(source.frequencies, m.word),
@@ -671,7 +673,7 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
   for (const std::string& w : own_words) {
     const std::string lower = folded(w);
     if (w.empty() || lower == typed || !within_two_edits(lower, typed)) continue;
-    double cost = typing_cost(lower, typed);
+    double cost = typing_cost(lower, typed, sources_.empty() ? Keyboard::Qwerty : sources_.front()->keyboard);
     if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
     cost += case_cost(w);
     offer(in_shape(w, shape), cost, cost);

@@ -40,7 +40,7 @@ static_assert(kAccented.size() == kBare.size());
 struct Tables {
   std::array<std::uint8_t, 256> fold{}, key{};
   std::array<bool, 256> vowel{};
-  std::array<std::array<bool, 256>, 256> near{};
+  std::array<std::array<std::array<bool, 256>, 256>, 4> near{};
   Tables() {
     for (int c = 0; c < 256; ++c) {
       const std::string s = AnsiLowerCase(std::string(1, char(c)));
@@ -54,18 +54,27 @@ struct Tables {
       if (std::string_view("aeiouy").find(char(key[std::size_t(c)])) != std::string_view::npos ||
           c == 0xE6 || c == 0x9C)
         vowel[std::size_t(c)] = fold[std::size_t(c)] == c;
-    // QWERTY: each row's keys and how far the row is shifted right of the one above.
-    const std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    // Each keyboard's rows of letters (Windows-1252), in the order of Keyboard, and how
+    // far each row is shifted right of the one above.
+    const std::string_view layouts[4][3] = {
+        {"qwertyuiop", "asdfghjkl", "zxcvbnm"},
+        {"qwertzuiop\xFC", "asdfghjkl\xF6\xE4", "yxcvbnm"},
+        {"azertyuiop", "qsdfghjklm\xF9", "wxcvbn"},
+        {"qwertyuiop", "asdfghjkl\xF1", "zxcvbnm"},
+    };
     const double shift[] = {0, 0.25, 0.75};
-    for (int r1 = 0; r1 < 3; ++r1)
-      for (std::size_t c1 = 0; c1 < rows[r1].size(); ++c1)
-        for (int r2 = 0; r2 < 3; ++r2)
-          for (std::size_t c2 = 0; c2 < rows[r2].size(); ++c2) {
-            const double dx = double(c1) + shift[r1] - double(c2) - shift[r2];
-            const int dy = r1 - r2;
-            if ((dy == 0 && std::abs(dx) == 1) || (std::abs(dy) == 1 && std::abs(dx) < 1))
-              near[std::uint8_t(rows[r1][c1])][std::uint8_t(rows[r2][c2])] = true;
-          }
+    for (int k = 0; k < 4; ++k) {
+      const auto& rows = layouts[k];
+      for (int r1 = 0; r1 < 3; ++r1)
+        for (std::size_t c1 = 0; c1 < rows[r1].size(); ++c1)
+          for (int r2 = 0; r2 < 3; ++r2)
+            for (std::size_t c2 = 0; c2 < rows[r2].size(); ++c2) {
+              const double dx = double(c1) + shift[r1] - double(c2) - shift[r2];
+              const int dy = r1 - r2;
+              if ((dy == 0 && std::abs(dx) == 1) || (std::abs(dy) == 1 && std::abs(dx) < 1))
+                near[std::size_t(k)][std::uint8_t(rows[r1][c1])][std::uint8_t(rows[r2][c2])] = true;
+            }
+    }
   }
 };
 
@@ -82,13 +91,13 @@ bool sounds_alike(std::uint8_t a, std::uint8_t b) {
 }
 
 // An accent left out, added or changed (e for é, é for è, n for ñ).
-constexpr double kAccent = 0.2;
+constexpr double kAccent = 0.3;
 
-double substitute(std::uint8_t a, std::uint8_t b) {
+double substitute(std::uint8_t a, std::uint8_t b, Keyboard keyboard) {
   if (a == b) return 0;
   if (letter_key(a) == letter_key(b)) return kAccent;
   if (is_vowel(a) && is_vowel(b)) return 0.75;
-  if (keyboard_neighbours(a, b)) return 0.6;
+  if (keyboard_neighbours(a, b, keyboard)) return 0.6;
   if (sounds_alike(a, b)) return 0.7;
   return 1.0;
 }
@@ -107,9 +116,23 @@ const std::array<std::uint8_t, 256>& fold_table() { return tables().fold; }
 std::uint8_t letter_key(std::uint8_t c) { return tables().key[c]; }
 const std::array<std::uint8_t, 256>& key_table() { return tables().key; }
 bool is_vowel(std::uint8_t c) { return tables().vowel[c]; }
-bool keyboard_neighbours(std::uint8_t a, std::uint8_t b) { return tables().near[a][b]; }
+bool keyboard_neighbours(std::uint8_t a, std::uint8_t b, Keyboard keyboard) {
+  return tables().near[std::size_t(keyboard)][a][b];
+}
 
-double typing_cost(std::string_view intended, std::string_view typed) {
+Keyboard keyboard_of(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const auto language = [&](std::string_view code) {
+    return name.size() > 2 && name.substr(0, 2) == code && (name[2] == '_' || name[2] == '-' || name[2] == '.');
+  };
+  if (language("de")) return Keyboard::Qwertz;
+  if (language("fr")) return Keyboard::Azerty;
+  if (language("es")) return Keyboard::SpanishQwerty;
+  return Keyboard::Qwerty;
+}
+
+double typing_cost(std::string_view intended, std::string_view typed, Keyboard keyboard) {
   const std::size_t m = intended.size(), n = typed.size();
   if (m > kMaxCosted || n > kMaxCosted) return double(std::max(m, n));
   const auto I = [&](std::size_t i) { return std::uint8_t(intended[i - 1]); };
@@ -123,7 +146,7 @@ double typing_cost(std::string_view intended, std::string_view typed) {
       }
       double best = 1e9;
       if (i > 0 && j > 0) {
-        double c = substitute(I(i), T(j));
+        double c = substitute(I(i), T(j), keyboard);
         if (c > kAccent && i == 1 && j == 1) c += kFirstLetter;
         best = std::min(best, d[i - 1][j - 1] + c);
       }
@@ -142,7 +165,8 @@ double typing_cost(std::string_view intended, std::string_view typed) {
         double cost = 0.85;
         if ((j >= 2 && T(j - 1) == c) || (j < n && T(j + 1) == c))
           cost = 0.4;
-        else if ((j >= 2 && keyboard_neighbours(T(j - 1), c)) || (j < n && keyboard_neighbours(T(j + 1), c)))
+        else if ((j >= 2 && keyboard_neighbours(T(j - 1), c, keyboard)) ||
+                 (j < n && keyboard_neighbours(T(j + 1), c, keyboard)))
           cost = 0.65;
         if (i == 0) cost += kFirstLetter;
         best = std::min(best, d[i][j - 1] + cost);

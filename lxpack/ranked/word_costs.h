@@ -27,12 +27,19 @@ struct SoundsLike {
 };
 std::span<const SoundsLike> sounds_like_rules();
 
+// The keyboard a language's writers type on: English QWERTY, German QWERTZ (with ü, ö,
+// ä), French AZERTY, Spanish QWERTY (with ñ).
+enum class Keyboard : std::uint8_t { Qwerty, Qwertz, Azerty, SpanishQwerty };
+// The keyboard of a dictionary's language, by its file name (de_DE.dct, fr_FR.dct,
+// es_ES.dct, ...; QWERTY for any other).
+Keyboard keyboard_of(std::string_view dictionary_path);
+
 bool is_vowel(std::uint8_t c);
-bool keyboard_neighbours(std::uint8_t a, std::uint8_t b);
+bool keyboard_neighbours(std::uint8_t a, std::uint8_t b, Keyboard keyboard = Keyboard::Qwerty);
 
 // The cheapest way to get typed from intended by the costed edits (insert, delete,
 // substitute, swap two neighbours, a sounds-like rule). About 1 per ordinary edit.
-double typing_cost(std::string_view intended, std::string_view typed);
+double typing_cost(std::string_view intended, std::string_view typed, Keyboard keyboard = Keyboard::Qwerty);
 
 // A rough English sound key: letters that sound alike map to one letter, silent letters
 // and vowels after the first letter drop out, doubles collapse ("physical" and

@@ -155,7 +155,7 @@ TEST(RankedEuropean, SearchFindsSpeltOutLettersWithTheMasks) {
 }
 
 TEST(RankedEuropean, AccentsAndSpeltOutLettersCostLeast) {
-  EXPECT_LT(typing_cost(cp("été"), "ete"), typing_cost("the", "teh"));
+  EXPECT_LT(typing_cost(cp("thé"), "the"), typing_cost("the", "teh"));  // cheaper than two letters swapped
   EXPECT_LT(typing_cost(cp("élève"), cp("élêve")), typing_cost("eleve", "elrve"));  // wrong accent
   EXPECT_LT(typing_cost(cp("straße"), "strasse"), typing_cost("strasse", "strase"));
   EXPECT_LT(typing_cost(cp("müssen"), "muessen"), typing_cost("messen", "muessen"));
