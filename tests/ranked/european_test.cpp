@@ -162,6 +162,18 @@ TEST(RankedEuropean, AccentsAndSpeltOutLettersCostLeast) {
   EXPECT_LT(typing_cost(cp("niño"), "nino"), typing_cost("nido", "nino"));
   EXPECT_LT(typing_cost(cp("état"), "etat"), typing_cost("etat", "rtat"));  // also the first letter
   EXPECT_LT(typing_cost("l'homme", "lhomme"), typing_cost("homme", "lhomme"));
+  // The keyboard of the dictionary's language: z is next to t and u on QWERTZ, a to z on
+  // AZERTY, ñ to l on the Spanish keyboard.
+  EXPECT_EQ(keyboard_of("/usr/share/lxpack/de_DE.dct"), Keyboard::Qwertz);
+  EXPECT_EQ(keyboard_of("fr_FR.dct"), Keyboard::Azerty);
+  EXPECT_EQ(keyboard_of("data/es_ES.dct"), Keyboard::SpanishQwerty);
+  EXPECT_EQ(keyboard_of("english.dct"), Keyboard::Qwerty);
+  EXPECT_EQ(keyboard_of("deutsch.dct"), Keyboard::Qwerty);  // not a language tag
+  EXPECT_TRUE(keyboard_neighbours('z', 'u', Keyboard::Qwertz));
+  EXPECT_FALSE(keyboard_neighbours('z', 'u', Keyboard::Qwerty));
+  EXPECT_TRUE(keyboard_neighbours('a', 'z', Keyboard::Azerty));
+  EXPECT_TRUE(keyboard_neighbours(std::uint8_t(cp("ñ")[0]), 'l', Keyboard::SpanishQwerty));
+  EXPECT_LT(typing_cost("zeit", "ueit", Keyboard::Qwertz), typing_cost("zeit", "ueit"));
   EXPECT_EQ(letter_key(std::uint8_t(cp("É")[0])), 'e');
   EXPECT_EQ(letter_key(std::uint8_t(cp("ñ")[0])), 'n');
   EXPECT_EQ(letter_key(std::uint8_t(cp("ß")[0])), std::uint8_t(cp("ß")[0]));
