@@ -15,6 +15,7 @@
 
 #include "host/core/code_page.h"
 #include "host/ui/edit_controls.h"
+#include "host/ui/widgetset.h"
 
 namespace lx::atspi {
 
@@ -284,12 +285,19 @@ struct AtspiEditor::Impl {
     failed(error);
   }
 
+  // The bus tells screen positions in the desktop's pixels; the host's controls (the
+  // dialog placed beside the word) may be laid out in pixels of their own.
+  static TPoint to_host(int x, int y) { return WidgetSet().FromDesktopPixels(TPoint{x, y}); }
+
   TRect screen_extents() {
     TRect r{};
     if (!component) return r;
     GError* error = nullptr;
     AtspiRect* e = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, &error);
-    if (!failed(error) && e) r = TRect{e->x, e->y, e->x + e->width, e->y + e->height};
+    if (!failed(error) && e) {
+      const TPoint a = to_host(e->x, e->y), b = to_host(e->x + e->width, e->y + e->height);
+      r = TRect{a.X, a.Y, b.X, b.Y};
+    }
     g_free(e);
     return r;
   }
@@ -304,7 +312,7 @@ struct AtspiEditor::Impl {
     GError* error = nullptr;
     AtspiRect* e = atspi_text_get_character_extents(text, std::clamp(pos, 0, n - 1), ATSPI_COORD_TYPE_SCREEN, &error);
     TPoint p{field.Left, field.Top};
-    if (!failed(error) && e) p = TPoint{e->x + (after_end ? e->width : 0), e->y};
+    if (!failed(error) && e) p = to_host(e->x + (after_end ? e->width : 0), e->y);
     g_free(e);
     return p;
   }

@@ -120,6 +120,9 @@ TPoint TQtWidgetSet::ScreenSize() {
   return {to_design(screen->geometry().width()), to_design(screen->geometry().height())};
 }
 
+// The desktop's pixels are Qt's device pixels; the host's are design pixels.
+TPoint TQtWidgetSet::FromDesktopPixels(TPoint point) { return to_design(QPoint(point.X, point.Y)); }
+
 // ---- Modal loops and the event loop -------------------------------------------------------
 
 void TQtWidgetSet::ModalStarted(TCustomForm&) { sync_busy_cursor(); }

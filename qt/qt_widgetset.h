@@ -6,6 +6,7 @@
 // place of the headless widgetset and resets the host's application object.
 #pragma once
 #include <QPointer>
+#include <QWidget>
 #include <map>
 #include <memory>
 
@@ -13,7 +14,6 @@
 
 class QObject;
 class QTimer;
-class QWidget;
 
 namespace lx::qt {
 
@@ -30,6 +30,7 @@ class TQtWidgetSet : public TWidgetSet {
   TColor SystemColor(TColor color) override;
   TRect NonClientInsets(const TControl& control) override;
   TPoint ScreenSize() override;
+  TPoint FromDesktopPixels(TPoint point) override;
   void ModalStarted(TCustomForm& form) override;
   void ModalEnded(TCustomForm& form) override;
   TModalResult MessageBox(const TMessageBoxRequest& request) override;

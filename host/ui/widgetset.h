@@ -167,6 +167,10 @@ class TWidgetSet {
   // bottom): a form's frame and title bar, an edit's sunken edge, scroll bars.
   virtual TRect NonClientInsets(const TControl& control) = 0;
   virtual TPoint ScreenSize() = 0;
+  // A point on the screen in the desktop's own pixels, as other programs and the
+  // accessibility bus tell them, in the screen coordinates of the host's controls (a
+  // backend that lays the host out in pixels of its own converts).
+  virtual TPoint FromDesktopPixels(TPoint point) { return point; }
 
   // A form enters and leaves its modal loop (the application runs the loop itself).
   virtual void ModalStarted(TCustomForm& form) = 0;

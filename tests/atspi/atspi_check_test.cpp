@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "host/ui/buttons.h"
 #include "host/ui/edit_controls.h"
 #include "lxpack/parse/api_editor_parser.h"
+#include "qt/qt_scale.h"
 #include "tests/qt/spell_check_fixture.h"
 
 namespace lx::qt::test {
@@ -279,6 +281,39 @@ TEST_F(AtspiCheckTest, TheWordsPlaceOnScreenIsInsideTheField) {
   EXPECT_TRUE(word.Left >= field.Left && word.Right <= field.Right && word.Top >= field.Top && word.Top < field.Bottom)
       << word.Left << "," << word.Top << " " << word.Right << "," << word.Bottom << " in " << field.Left << ","
       << field.Top << " " << field.Right << "," << field.Bottom;
+}
+
+// With a larger application font the host's dialogs are laid out in larger design
+// pixels: the field's and the word's places, which the bus tells in the desktop's pixels,
+// come through the same scale, so that the dialog is still placed beside the word.
+TEST_F(AtspiCheckTest, PlacesOnScreenFollowTheApplicationFontsScale) {
+  target.set("plain", "first line\nthe cat sat");
+  const auto places = [&] {
+    const auto editor = target.find("plain");
+    EXPECT_NE(editor, nullptr);
+    if (!editor) return std::pair{TRect{}, TRect{}};
+    TWinAPIEditorSpellParser p(editor.get());
+    std::string w;
+    for (int i = 0; i < 4; ++i) p.NextWord(w);
+    EXPECT_EQ(w, "cat");
+    p.SelectWord();
+    TRect field{}, word{};
+    p.GetPosition(field);
+    p.GetSelPosition(word);
+    return std::pair{field, word};
+  };
+  const double before = ui_scale();
+  const auto [field, word] = places();
+  const ScopedAppFont font(24);
+  const double ratio = before / ui_scale();
+  ASSERT_LT(ratio, 0.6);
+  const auto [big_field, big_word] = places();
+  EXPECT_GT(word.Left, field.Left);
+  const std::pair<int, int> edges[] = {{big_field.Left, field.Left},   {big_field.Top, field.Top},
+                                       {big_field.Right, field.Right}, {big_field.Bottom, field.Bottom},
+                                       {big_word.Left, word.Left},     {big_word.Top, word.Top},
+                                       {big_word.Right, word.Right}};
+  for (const auto& [now, was] : edges) EXPECT_LE(std::abs(now - was * ratio), 1.5) << now << " from " << was;
 }
 
 // lxcheck, as a user runs it: --list prints what the check would stop at, for the

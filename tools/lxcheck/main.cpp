@@ -15,6 +15,7 @@
 #include "host/ui/dialogs.h"
 #include "lxpack/spell/spell_component.h"
 #include "qt/qt_spelling.h"
+#include "qt/qt_widgetset.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("lxcheck"));
   QApplication::setOrganizationName(QStringLiteral("lxpack"));
 
+  // The host's controls in Qt's widgets from the start, so that the field's place on
+  // screen is taken in the dialogs' pixels (they follow the application font's size).
+  lx::qt::TQtWidgetSet::install();
   if (!lx::atspi::Available()) {
     std::fputs("lxcheck: the accessibility bus (AT-SPI) does not answer; is a desktop session running?\n", stderr);
     return 2;
