@@ -5,6 +5,7 @@
 //   lxbench dictionary --dct FILE --tokens FILE --misspellings FILE [--results F] [--words-out F]
 //   lxbench summary RESULTS
 //   lxbench ranked --dct FILE --tokens FILE --misspellings FILE [--lintian FILE] [--sets tune|report]
+//                  [--lang TAG]   (de_DE, fr_FR, es_ES: typing mistakes of that language; bench/ranked-languages)
 //   lxbench ratios --dct FILE --tokens FILE --misspelt FILE --self LXBENCH [--rounds N]
 //                  [--dictcompiler EXE --marisa-build EXE --compile WORDLIST --out-dir DIR]
 //   lxbench rss ENGINE [DCT]                  (a load-only process, run by ratios)

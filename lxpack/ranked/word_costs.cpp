@@ -135,6 +135,12 @@ Keyboard keyboard_of(std::string_view path) {
 double typing_cost(std::string_view intended, std::string_view typed, Keyboard keyboard) {
   const std::size_t m = intended.size(), n = typed.size();
   if (m > kMaxCosted || n > kMaxCosted) return double(std::max(m, n));
+  // The rules whose both sides occur in the words: the only ones the table can use.
+  std::array<const SoundsLike*, std::size(kSoundsLike)> rules{};
+  std::size_t rule_count = 0;
+  for (const SoundsLike& r : kSoundsLike)
+    if (intended.find(r.intended) != std::string_view::npos && typed.find(r.typed) != std::string_view::npos)
+      rules[rule_count++] = &r;
   const auto I = [&](std::size_t i) { return std::uint8_t(intended[i - 1]); };
   const auto T = [&](std::size_t j) { return std::uint8_t(typed[j - 1]); };
   std::array<std::array<double, kMaxCosted + 1>, kMaxCosted + 1> d;
@@ -173,7 +179,8 @@ double typing_cost(std::string_view intended, std::string_view typed, Keyboard k
       }
       if (i >= 2 && j >= 2 && I(i) == T(j - 1) && I(i - 1) == T(j) && I(i) != I(i - 1))
         best = std::min(best, d[i - 2][j - 2] + kSwap + (i == 2 ? kFirstLetter / 2 : 0));
-      for (const SoundsLike& r : kSoundsLike) {
+      for (std::size_t k = 0; k < rule_count; ++k) {
+        const SoundsLike& r = *rules[k];
         const std::size_t a = r.intended.size(), b = r.typed.size();
         if (a <= i && b <= j && intended.substr(i - a, a) == r.intended && typed.substr(j - b, b) == r.typed)
           best = std::min(best, d[i - a][j - b] + r.cost);
