@@ -37,6 +37,15 @@ class SpellingTest : public QtTest {
     qunsetenv("LXPACK_DATA_DIR");
     QtTest::TearDown();
   }
+  // The check's end message is answered with its default button.
+  void answer_end_message(Script& script) {
+    script.each_poll = [this] {
+      auto* box = qobject_cast<QMessageBox*>(ws->active_modal());
+      if (!box || !box->isVisible()) return false;
+      QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
+      return true;
+    };
+  }
   lx::testing::TempDir dir;
 };
 
@@ -74,12 +83,7 @@ TEST_F(SpellingTest, FindsTheDictionaryUnderlinesAndReportsACheck) {
   QObject::connect(&spelling, &Spelling::checkFinished,
                    [&](bool cancelled) { finished << (cancelled ? "cancelled" : "done"); });
   Script script;
-  script.each_poll = [this] {  // the end message is answered
-    auto* box = qobject_cast<QMessageBox*>(ws->active_modal());
-    if (!box || !box->isVisible()) return false;
-    QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
-    return true;
-  };
+  answer_end_message(script);
   script.when([&] { return shown(spelling.spell().Dialog()); },
               [&] {
                 auto* d = dynamic_cast<TLorvexSpellDialog*>(spelling.spell().Dialog());
@@ -102,12 +106,7 @@ TEST_F(SpellingTest, EnterAloneTakesTheFirstSuggestion) {
   editor.setPlainText(QStringLiteral("the cta sat"));
   editor.show();
   Script script;
-  script.each_poll = [this] {  // the end message is answered
-    auto* box = qobject_cast<QMessageBox*>(ws->active_modal());
-    if (!box || !box->isVisible()) return false;
-    QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
-    return true;
-  };
+  answer_end_message(script);
   script.when([&] { return shown(spelling.spell().Dialog()); },
               [&] {
                 auto* d = dynamic_cast<TLorvexSpellDialog*>(spelling.spell().Dialog());

@@ -34,6 +34,7 @@
 
 #include "host/core/code_page.h"
 #include "host/core/files.h"
+#include "host/core/text_functions.h"
 #include "lxpack/dictionary/dictionary.h"
 #include "lxpack/ranked/word_frequencies.h"
 #include "tools/lxfreq/corpus_words.h"
@@ -66,25 +67,19 @@ bool read_forms(const std::string& path, const lx::TDictionary* dictionary, std:
     std::cerr << "lxfreq: " << path << ": not one of WordNet's verb.exc, noun.exc or adj.exc\n";
     return false;
   }
-  const std::string text = lx::ReadFileBytes(path);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
+  const auto held = [&](const std::string& w) { return !dictionary || dictionary->exists(w); };
+  lx::ForEachLine(lx::ReadFileBytes(path), [&](std::string_view line, std::size_t) {
     std::vector<std::string> fields;
     for (std::size_t a = 0; a < line.size();) {
       const std::size_t b = std::min(line.find(' ', a), line.size());
-      if (b > a) fields.push_back(line.substr(a, b - a));
+      if (b > a) fields.emplace_back(line.substr(a, b - a));
       a = b + 1;
     }
-    if (fields.size() < 2 || fields[0].find('_') != std::string::npos) continue;  // no phrases
-    const auto held = [&](const std::string& w) { return !dictionary || dictionary->exists(w); };
-    if (!held(fields[0])) continue;
+    if (fields.size() < 2 || fields[0].find('_') != std::string::npos) return;  // no phrases
+    if (!held(fields[0])) return;
     for (std::size_t i = 1; i < fields.size(); ++i)
       if (fields[i] != fields[0] && held(fields[i])) forms.push_back({kind, fields[i], fields[0]});
-  }
+  });
   return true;
 }
 
@@ -99,22 +94,15 @@ bool read_list(const std::string& path, const lx::TDictionary* dictionary,
     std::cerr << "lxfreq: " << path << ": the name does not end in a size class (.10 to .95)\n";
     return false;
   }
-  const std::string text = lx::ReadFileBytes(path);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
+  lx::ForEachLine(lx::ReadFileBytes(path), [&](std::string_view line, std::size_t) {
+    if (line.empty()) return;
     std::string word;
     if (!lx::Utf8ToCp1252(line, word)) word = line;  // not UTF-8: Windows-1252 already
-    if (dictionary && !dictionary->exists(word)) continue;
+    if (dictionary && !dictionary->exists(word)) return;
     auto& e = entries[word];
     e.word = word;
     e.size_class = std::min<std::uint8_t>(e.size_class, std::uint8_t(size));
-  }
+  });
   return true;
 }
 
