@@ -85,7 +85,9 @@ class RankedEngine : public LxpackEngine {
   }
   std::string name() const override { return "ranked"; }
   std::string describe() const override {
-    return LxpackEngine::describe() + ", " + std::to_string(ranked_.frequencies(0).size()) + " frequency classes";
+    const auto& f = ranked_.frequencies(0);
+    return LxpackEngine::describe() + ", " + std::to_string(f.size()) + " words in the frequency file" +
+           (f.has_classes() ? "" : " (corpus levels only)");
   }
   void suggest(const std::string& word, std::vector<std::string>& out) override {
     out.clear();
