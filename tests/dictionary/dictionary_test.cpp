@@ -6,6 +6,7 @@
 #include <random>
 
 #include "../support/dict_fixture.h"
+#include "refused_file.h"
 #include "host/core/errors.h"
 #include "host/core/streams.h"
 #include "host/core/string_list.h"
@@ -218,15 +219,7 @@ TEST(Dictionary, DamagedFilesGiveTheReadError) {
       {"more nodes claimed than present", handmade({root}, "", dct::MakeRecord('a', true, 0, 0), 4000000000u)},
       {"header only", std::string(100, 'x')},
   };
-  for (const Case& c : cases) {
-    const std::string path = dir.file("bad.dct");
-    WriteFileAtomically(path, c.bytes);
-    TDictionary d(path);
-    EXPECT_THROW(d.load(), EReadError) << c.what;
-    EXPECT_FALSE(d.Loaded()) << c.what;
-    EXPECT_TRUE(d.SubDictionaries().empty()) << c.what;
-    EXPECT_FALSE(d.exists("a")) << c.what;
-  }
+  for (const Case& c : cases) testing::ExpectRefusedWhole(dir.file("bad.dct"), c.bytes, c.what);
 }
 
 TEST(Dictionary, CyclicGraphNeverFindsOverlongWords) {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "../support/dict_fixture.h"
+#include "refused_file.h"
 #include "host/core/binary_fields.h"
 #include "host/core/code_page.h"
 #include "host/core/errors.h"
@@ -259,14 +260,7 @@ TEST(LookupTables, DamagedListsInTheCompilersLayoutAreRefused) {
       {"count byte beyond the link area", file(Indices({2, 3, 4, 5, 6, 7, 8}, 10), Indices({3, 4}))},
       {"short list beyond the link area", file(Indices({2, 3, 4, 5, 6, 7, 8}, 7), Indices({3}))},
   };
-  for (const Case& c : cases) {
-    WriteFileAtomically(path, c.bytes);
-    TDictionary d(path);
-    EXPECT_THROW(d.load(), EReadError) << c.what;
-    EXPECT_FALSE(d.Loaded()) << c.what;
-    EXPECT_TRUE(d.SubDictionaries().empty()) << c.what;
-    EXPECT_FALSE(d.exists("a")) << c.what;
-  }
+  for (const Case& c : cases) testing::ExpectRefusedWhole(path, c.bytes, c.what);
 }
 
 }  // namespace
