@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/binary_fields.h"
 #include "host/core/enum_set.h"
 #include "host/core/mapped_file.h"
 
@@ -126,7 +127,7 @@ class TSubDictionary {
     unsigned count = k;
     if (k == 7) count = *p++;
     for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) {
-      const std::uint32_t rec = nodes_[unsigned(p[0] | p[1] << 8)];
+      const std::uint32_t rec = nodes_[LoadLE16(p)];
       if (dct::Char(rec) == ch) {
         out = rec;
         return true;
@@ -159,7 +160,7 @@ class TSubDictionary {
     if (rank >= 64 || !(mask >> rank & 1)) return false;
     const std::uint8_t* p =
         links_.data() + dct::Ref(record) + 1 + 2 * PopCount(mask & ((std::uint64_t(1) << rank) - 1));
-    record = nodes_[unsigned(p[0] | p[1] << 8)];
+    record = nodes_[LoadLE16(p)];
     return true;
   }
   // Follows word from its first letter as far as the tables reach (up to four letters):
@@ -219,7 +220,7 @@ class TSubDictionary {
     const std::uint8_t* p = links_.data() + r;
     unsigned count = k;
     if (k == 7) count = *p++;
-    for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) f(nodes_[unsigned(p[0] | p[1] << 8)]);
+    for (const std::uint8_t* end = p + 2 * count; p < end; p += 2) f(nodes_[LoadLE16(p)]);
   }
 
   NodeRecords nodes_;
