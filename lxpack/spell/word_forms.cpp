@@ -34,22 +34,29 @@ constexpr std::size_t kMaxElision = 7;            // "lorsqu'", "quoiqu'": the l
 bool TLorvexSpell::IsCapitalizedWord(const std::string& word) {
   if (!CapitalsAsListed || word.size() < 2) return false;
   const auto listed = [this](const std::string& w) { return Exists(w) || Exists(RemovePS(w)); };
-  const std::string first = word.substr(0, 1), first_lower = GetLowerCase(first);
-  const std::size_t elision = word.find('\'');
+  const std::string first = word.substr(0, 1);
   if (GetUpperCase(word) != word) {
     // At a sentence's start: the first letter lowered gives the dictionary's word, where
     // that word keeps capitals of its own (L'Europe from l'Europe, D'Artagnan).
-    return first_lower != first && listed(first_lower + word.substr(1));
+    const std::string first_lower = GetLowerCase(first);
+    if (first_lower == first) return false;
+    const std::string lowered = first_lower + word.substr(1);
+    if (lowered != GetLowerCase(word)) return listed(lowered);
+    // No capital after the first: that is the word in lower case, which both callers have
+    // looked up already. Only its stripped form may be new (WordAcceptable strips before
+    // lowering, where a prefix may match the lowered word only).
+    const std::string stripped = RemovePS(lowered);
+    return stripped != lowered && Exists(stripped);
   }
   std::string title = first;
   title.append(GetLowerCase(word.substr(1)));
   if (title == word) return false;
   if (listed(title)) return true;
   // An elided article or pronoun in capitals before a capitalised word (L'EUROPE).
+  const std::size_t elision = word.find('\'');
   if (elision != std::string::npos && elision + 1 < word.size() && elision <= kMaxElision) {
     std::string elided = GetLowerCase(word.substr(0, elision + 1));
-    elided.append(title, elision + 1, 1).append(GetLowerCase(word.substr(elision + 2)));
-    elided[elision + 1] = word[elision + 1];
+    elided.append(1, word[elision + 1]).append(GetLowerCase(word.substr(elision + 2)));
     if (listed(elided)) return true;
   }
   // German writes ß as SS in capitals (GRÖSSE, STRASSE): each SS may stand for either.
