@@ -365,33 +365,34 @@ double class_rarity(std::uint8_t size_class) {
 // a word the corpus lacks counts as level 60, 1 in a million. (Weights chosen as those
 // of word_costs.cpp.)
 constexpr double kCommon = 140, kUnseen = 60;
-// How many tenfolds rarer than 1 in 100 words the word's corpus level is.
-double tenfolds_rarer(const WordFrequencies& frequencies, std::string_view word) {
-  const std::uint8_t level = frequencies.level(word);
-  return std::max(0.0, kCommon - (level ? double(level) : kUnseen)) / 20;
-}
+// How many tenfolds rarer than 1 in 100 words a corpus level is.
+double tenfolds_rarer(std::uint8_t level) { return std::max(0.0, kCommon - (level ? double(level) : kUnseen)) / 20; }
 
 // A side file with corpus levels but no size classes (the languages without SCOWL's
 // lists): the level alone, a quarter of an edit per tenfold, two edits at most.
 constexpr double kLevelAlonePerTenfold = 0.25, kLevelAloneMost = 2;
 
-double rarity(const WordFrequencies& frequencies, std::string_view word) {
-  if (frequencies.empty()) return 0;
-  if (!frequencies.has_classes())
-    return frequencies.has_levels() ? std::min(kLevelAloneMost, kLevelAlonePerTenfold * tenfolds_rarer(frequencies, word))
-                                    : 0;
-  const double by_class = class_rarity(frequencies.size_class(word));
-  if (!frequencies.has_levels()) return by_class;
-  constexpr double kClassWeight = 0.5, kPerTenfold = 0.2, kMost = 3;
-  return kClassWeight * by_class + std::min(kMost, kPerTenfold * tenfolds_rarer(frequencies, word));
-}
+// The two frequency priors of a candidate, from one look-up of its entry.
+//   rank: the cost the candidate's frequency adds to its place in the list.
+//   stop: the prior by which the search decides to go on (the size class alone, as the
+//     stop thresholds below were set on it): the corpus level ranks, but it would make the
+//     wider searches run for most words without finding better. Without classes, none:
+//     the cost of the mistake alone decides, as for a dictionary without a side file.
+struct Priors {
+  double rank = 0, stop = 0;
+};
 
-// The prior by which the search decides to go on (the size class alone, as the stop
-// thresholds below were set on it): the corpus level ranks, but it would make the wider
-// searches run for most words without finding better. Without classes, none: the cost
-// of the mistake alone decides, as for a dictionary without a side file.
-double stop_rarity(const WordFrequencies& frequencies, std::string_view word) {
-  return frequencies.has_classes() ? class_rarity(frequencies.size_class(word)) : 0;
+Priors priors(const WordFrequencies& frequencies, std::string_view word) {
+  if (frequencies.empty()) return {};
+  const WordFrequencies::Standing standing = frequencies.standing(word);
+  if (!frequencies.has_classes())
+    return {frequencies.has_levels() ? std::min(kLevelAloneMost, kLevelAlonePerTenfold * tenfolds_rarer(standing.level))
+                                     : 0,
+            0};
+  const double by_class = class_rarity(standing.size_class);
+  if (!frequencies.has_levels()) return {by_class, by_class};
+  constexpr double kClassWeight = 0.5, kPerTenfold = 0.2, kMost = 3;
+  return {kClassWeight * by_class + std::min(kMost, kPerTenfold * tenfolds_rarer(standing.level)), by_class};
 }
 
 constexpr double kSoundsTheSame = 0.2;
@@ -611,8 +612,8 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
       double cost = typing_cost(lower, typed, source.keyboard);
       if (sound_key(lower) == typed_key) cost -= kSoundsTheSame;
       cost += case_cost(m.word);
-      offer(in_shape(m.word, shape), cost + rarity(source.frequencies, m.word),
-            cost + stop_rarity(source.frequencies, m.word));
+      const Priors prior = priors(source.frequencies, m.word);
+      offer(in_shape(m.word, shape), cost + prior.rank, cost + prior.stop);
     }
   };
 
@@ -629,9 +630,10 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
   }
   for (const auto& source : sources_)
     if (source->dictionary->Loaded())
-      for (const auto& [candidate, cost] : InflectionSlips(*source->dictionary, source->frequencies, typed))
-        offer(in_shape(candidate, shape), cost + rarity(source->frequencies, candidate),
-              cost + stop_rarity(source->frequencies, candidate));
+      for (const auto& [candidate, cost] : InflectionSlips(*source->dictionary, source->frequencies, typed)) {
+        const Priors prior = priors(source->frequencies, candidate);
+        offer(in_shape(candidate, shape), cost + prior.rank, cost + prior.stop);
+      }
   const bool wider = typed.size() <= 3 ? best.empty() : least_stop > kOneEditEnough;
   for (const auto& source : sources_) {
     if (!source->dictionary->Loaded()) continue;
@@ -649,8 +651,8 @@ std::vector<Suggestion> RankedSuggester::suggest(std::string_view word) const {
       if (a == "i") a = "I";
       if ((a.size() == 1 && a != "a" && a != "I") || (b.size() == 1 && b != "a")) continue;
       if (!d.exists(a) || !d.exists(b)) continue;
-      offer(in_shape(a + " " + b, shape), kSplit + rarity(source->frequencies, a) + rarity(source->frequencies, b),
-            kSplit + stop_rarity(source->frequencies, a) + stop_rarity(source->frequencies, b));
+      const Priors first = priors(source->frequencies, a), second = priors(source->frequencies, b);
+      offer(in_shape(a + " " + b, shape), kSplit + first.rank + second.rank, kSplit + first.stop + second.stop);
     }
   }
   // A long word with no likely correction within two edits: three, where the words are

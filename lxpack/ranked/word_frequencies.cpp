@@ -132,6 +132,11 @@ std::uint8_t WordFrequencies::level(std::string_view word) const {
   return i < levels_.size() ? levels_[i] : 0;
 }
 
+WordFrequencies::Standing WordFrequencies::standing(std::string_view word) const {
+  const std::size_t i = find(word);
+  return {i < classes_.size() ? classes_[i] : kUnknownClass, i < levels_.size() ? levels_[i] : std::uint8_t(0)};
+}
+
 void WordFrequencies::write(const std::string& path, std::vector<Entry> words, std::vector<Form> forms) {
   struct Row {
     std::uint32_t hash;

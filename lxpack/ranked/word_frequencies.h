@@ -49,6 +49,12 @@ class WordFrequencies {
   std::uint8_t size_class(std::string_view word) const;
   // The corpus level of word, 0 when unknown (or the file has no levels).
   std::uint8_t level(std::string_view word) const;
+  // Both at once, with one look-up of word.
+  struct Standing {
+    std::uint8_t size_class = kUnknownClass;
+    std::uint8_t level = 0;
+  };
+  Standing standing(std::string_view word) const;
   bool empty() const { return hashes_.empty(); }
   std::size_t size() const { return hashes_.size(); }
   bool has_levels() const { return !levels_.empty(); }
