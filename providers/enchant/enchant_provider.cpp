@@ -115,7 +115,7 @@ bool Acceptable(Dictionary& d, const std::string& w) {
   for (std::size_t from = 0;;) {
     const std::size_t to = w.find('-', from);
     const std::string part = w.substr(from, to == std::string::npos ? std::string::npos : to - from);
-    if (part.empty() || part.find('-') != std::string::npos || !Acceptable(d, part)) return false;
+    if (part.empty() || !Acceptable(d, part)) return false;
     if (to == std::string::npos) return true;
     from = to + 1;
   }
