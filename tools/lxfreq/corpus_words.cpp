@@ -7,13 +7,10 @@
 
 #include "host/core/code_page.h"
 #include "host/core/files.h"
+#include "host/core/text_functions.h"
 
 namespace lx::freq {
 namespace {
-
-bool ends_with(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
 
 // Whether a Windows-1252 character has a case (a letter), from a table built once.
 bool is_letter(char c) {
@@ -82,8 +79,8 @@ std::string strip_troff(std::string_view line) {
 }  // namespace
 
 TextKind KindOfFile(const std::string& path) {
-  std::string name = path.substr(path.find_last_of('/') + 1);
-  if (ends_with(name, ".gz")) name.resize(name.size() - 3);
+  std::string name = ExtractFileName(path);
+  if (std::string_view(name).ends_with(".gz")) name.resize(name.size() - 3);
   if (name.rfind("data.", 0) == 0) return TextKind::Glosses;
   const std::size_t dot = name.find_last_of('.');
   if (dot != std::string::npos && dot + 1 < name.size() && name[dot + 1] >= '1' && name[dot + 1] <= '9')
@@ -92,7 +89,7 @@ TextKind KindOfFile(const std::string& path) {
 }
 
 std::string ReadTextFile(const std::string& path) {
-  if (!ends_with(path, ".gz")) return ReadFileBytes(path);
+  if (!std::string_view(path).ends_with(".gz")) return ReadFileBytes(path);
   gzFile f = gzopen(path.c_str(), "rb");
   if (!f) throw std::runtime_error(path + ": cannot be opened");
   std::string out;
@@ -113,13 +110,7 @@ std::string ReadTextFile(const std::string& path) {
 void CorpusCounts::add_file(const std::string& path) { add_text(ReadTextFile(path), KindOfFile(path)); }
 
 void CorpusCounts::add_text(std::string_view text, TextKind kind) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    add_line(text.substr(start, end - start), kind);
-    start = end + 1;
-  }
+  ForEachLine(text, [&](std::string_view line, std::size_t) { add_line(line, kind); });
 }
 
 void CorpusCounts::add_line(std::string_view raw, TextKind kind) {

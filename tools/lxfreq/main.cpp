@@ -56,7 +56,7 @@ std::string counted_as(const lx::TDictionary* dictionary, const std::string& wor
 
 // The kind of the forms in a WordNet exception list, by its name; 0 for another file.
 char kind_of_forms(const std::string& path) {
-  const std::string name = path.substr(path.find_last_of('/') + 1);
+  const std::string name = lx::ExtractFileName(path);
   return name == "verb.exc" ? 'v' : name == "noun.exc" ? 'n' : name == "adj.exc" ? 'a' : 0;
 }
 
@@ -134,14 +134,9 @@ int main(int argc, char** argv) {
       } else if (arg == "--forms") {
         form_lists.emplace_back(argv[++a]);
       } else if (arg == "--text-list") {
-        const std::string list = lx::ReadFileBytes(argv[++a]);
-        std::size_t start = 0;
-        while (start < list.size()) {
-          std::size_t end = list.find('\n', start);
-          if (end == std::string::npos) end = list.size();
-          if (end > start) texts.push_back(list.substr(start, end - start));
-          start = end + 1;
-        }
+        lx::ForEachLine(lx::ReadFileBytes(argv[++a]), [&](std::string_view line, std::size_t) {
+          if (!line.empty()) texts.emplace_back(line);
+        });
       } else {
         lists.push_back(arg);
       }
