@@ -221,23 +221,24 @@ AffixFile ParseAffixFile(std::string_view aff) {
   return file;
 }
 
-bool SuffixApplies(const Affix& a, const std::u32string& w, bool full_strip) {
+// Whether a may be taken off w at its end (a suffix) or its start (a prefix): w holds its
+// strip text there (and more, unless FULLSTRIP) and its condition matches there.
+bool AffixApplies(const Affix& a, const std::u32string& w, bool full_strip, bool at_end) {
   if (w.size() < a.strip.size() || (!full_strip && w.size() == a.strip.size())) return false;
-  if (w.compare(w.size() - a.strip.size(), a.strip.size(), a.strip) != 0) return false;
+  if (w.compare(at_end ? w.size() - a.strip.size() : 0, a.strip.size(), a.strip) != 0) return false;
   if (a.cond.size() > w.size()) return false;
-  const std::size_t start = w.size() - a.cond.size();
+  const std::size_t start = at_end ? w.size() - a.cond.size() : 0;
   for (std::size_t i = 0; i < a.cond.size(); ++i)
     if (!a.cond[i].Matches(w[start + i])) return false;
   return true;
 }
 
+bool SuffixApplies(const Affix& a, const std::u32string& w, bool full_strip) {
+  return AffixApplies(a, w, full_strip, true);
+}
+
 bool PrefixApplies(const Affix& a, const std::u32string& w, bool full_strip) {
-  if (w.size() < a.strip.size() || (!full_strip && w.size() == a.strip.size())) return false;
-  if (w.compare(0, a.strip.size(), a.strip) != 0) return false;
-  if (a.cond.size() > w.size()) return false;
-  for (std::size_t i = 0; i < a.cond.size(); ++i)
-    if (!a.cond[i].Matches(w[i])) return false;
-  return true;
+  return AffixApplies(a, w, full_strip, false);
 }
 
 class Expander {
@@ -249,35 +250,37 @@ class Expander {
     if (Has(flags, f_.forbidden) || Has(flags, f_.only_in_compound)) return;
     if (!Has(flags, f_.need_affix)) Emit(w);
     Prefixes(w, flags, Flags(), false, false);
-    for (const auto& [flag, cls] : f_.suffixes) {
-      if (!Has(flags, flag)) continue;
-      for (const Affix& a : cls.entries) {
-        if (!SuffixApplies(a, w, f_.full_strip)) continue;
-        const std::u32string w1 = Applied(a, w, true);
-        const bool circ = Has(a.cont, f_.circumfix);
-        if (Blocked(a.cont)) continue;
-        if (!circ && !Has(a.cont, f_.need_affix)) Emit(w1);
-        // The prefixes the root allows combine with a cross-product suffix; the suffix's
-        // own flags may allow more prefixes and a second suffix.
-        Prefixes(w1, cls.cross ? Union(flags, a.cont) : a.cont, a.cont, true, circ);
-        for (const auto& [flag2, cls2] : f_.suffixes) {
-          if (!Has(a.cont, flag2)) continue;
-          for (const Affix& b : cls2.entries) {
-            if (!SuffixApplies(b, w1, f_.full_strip) || Blocked(b.cont)) continue;
-            const std::u32string w2 = Applied(b, w1, true);
-            const bool circ2 = circ || Has(b.cont, f_.circumfix);
-            if (!circ2 && !Has(b.cont, f_.need_affix)) Emit(w2);
-            if (cls.cross && cls2.cross) Prefixes(w2, Union(flags, b.cont), b.cont, true, circ2);
-          }
-        }
-      }
-    }
+    ForAllowedSuffixes(flags, w, [&](const auto& cls, const Affix& a) {
+      const std::u32string w1 = Applied(a, w, true);
+      const bool circ = Has(a.cont, f_.circumfix);
+      if (!circ && !Has(a.cont, f_.need_affix)) Emit(w1);
+      // The prefixes the root allows combine with a cross-product suffix; the suffix's
+      // own flags may allow more prefixes and a second suffix.
+      Prefixes(w1, cls.cross ? Union(flags, a.cont) : a.cont, a.cont, true, circ);
+      ForAllowedSuffixes(a.cont, w1, [&](const auto& cls2, const Affix& b) {
+        const std::u32string w2 = Applied(b, w1, true);
+        const bool circ2 = circ || Has(b.cont, f_.circumfix);
+        if (!circ2 && !Has(b.cont, f_.need_affix)) Emit(w2);
+        if (cls.cross && cls2.cross) Prefixes(w2, Union(flags, b.cont), b.cont, true, circ2);
+      });
+    });
   }
 
   AffixExpansionStats stats;
 
  private:
   bool Blocked(const Flags& cont) const { return Has(cont, f_.forbidden) || Has(cont, f_.only_in_compound); }
+
+  // each(class, suffix) for every suffix of the classes whose flags are in allowed that
+  // applies to w and is not forbidden or kept for compounds, in the file's order.
+  template <class Each>
+  void ForAllowedSuffixes(const Flags& allowed, const std::u32string& w, Each&& each) {
+    for (const auto& [flag, cls] : f_.suffixes) {
+      if (!Has(allowed, flag)) continue;
+      for (const Affix& a : cls.entries)
+        if (SuffixApplies(a, w, f_.full_strip) && !Blocked(a.cont)) each(cls, a);
+    }
+  }
 
   static std::u32string Applied(const Affix& a, const std::u32string& w, bool suffix) {
     return suffix ? w.substr(0, w.size() - a.strip.size()) + a.add : a.add + w.substr(a.strip.size());
@@ -297,13 +300,10 @@ class Expander {
         if (!Has(p.cont, f_.need_affix)) Emit(w1);
         if (suffixed) continue;
         // Suffixes the prefix itself allows (a prefix-dependent ending).
-        for (const auto& [flag2, cls2] : f_.suffixes) {
-          if (!Has(p.cont, flag2)) continue;
-          for (const Affix& s : cls2.entries)
-            if (SuffixApplies(s, w1, f_.full_strip) && !Blocked(s.cont) && !Has(s.cont, f_.need_affix) &&
-                Has(s.cont, f_.circumfix) == Has(p.cont, f_.circumfix))
-              Emit(Applied(s, w1, true));
-        }
+        ForAllowedSuffixes(p.cont, w1, [&](const auto&, const Affix& s) {
+          if (!Has(s.cont, f_.need_affix) && Has(s.cont, f_.circumfix) == Has(p.cont, f_.circumfix))
+            Emit(Applied(s, w1, true));
+        });
       }
     }
   }
