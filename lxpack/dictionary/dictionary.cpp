@@ -71,11 +71,7 @@ void TSubDictionary::load(std::span<const std::uint8_t> bytes, std::size_t& pos)
 void TSubDictionary::build_second_table() {
   second_.clear();
   stride_ = 0;
-  fast_slot_.clear();  // the fast nodes belong to the table
-  mask3_.clear();
-  fast4_.clear();
-  first4_.clear();
-  mask4_.clear();
+  fast_slot_.clear();  // beside second_ always, so that no lookup tests its size
   first_row_.fill(0);
   second_col_.fill(0);
   std::bitset<256> followers;
@@ -109,6 +105,8 @@ void TSubDictionary::build_second_table() {
       second_[start + second_col_[c]] = child;
     });
   }
+  // No fast nodes until build_fast_nodes finds them; it clears their tables itself.
+  fast_slot_.assign(second_.size(), kNoSlot);
   stride_ = columns;
 }
 

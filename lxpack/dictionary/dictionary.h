@@ -178,7 +178,7 @@ class TSubDictionary {
     if (dct::Char(second_[at]) != c1) return false;
     record = second_[at];
     n = 2;
-    const std::uint16_t slot = fast_slot_.empty() ? kNoSlot : fast_slot_[at];
+    const std::uint16_t slot = fast_slot_[at];
     if (slot == kNoSlot || word.size() < 3) return true;
     const unsigned rank = rank_[static_cast<std::uint8_t>(word[2])];
     if (!fast_child(record, mask3_[slot], rank)) return false;
@@ -242,10 +242,10 @@ class TSubDictionary {
   std::array<std::uint8_t, 256> second_col_{};
   // Fast nodes: nodes of seven or more children whose list is in rank order with all
   // ranks below 64, where a child is found by the mask of its children's ranks. Those of
-  // two letters give the third letter: fast_slot_ (beside second_) gives their index in
-  // mask3_, or kNoSlot. Their children that are fast nodes give the fourth: fast4_ has
-  // bit r set when the child of rank r is one, and those children's masks follow one
-  // another in mask4_ from first4_ on.
+  // two letters give the third letter: fast_slot_ (beside second_, of its size whenever
+  // stride_ is not 0) gives their index in mask3_, or kNoSlot. Their children that are
+  // fast nodes give the fourth: fast4_ has bit r set when the child of rank r is one, and
+  // those children's masks follow one another in mask4_ from first4_ on.
   static constexpr std::uint16_t kNoSlot = 0xFFFF;
   std::vector<std::uint16_t> fast_slot_;
   std::vector<std::uint64_t> mask3_, fast4_;
