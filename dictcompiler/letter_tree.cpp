@@ -55,24 +55,21 @@ void LetterTree::Minimal::grow() {
 std::uint32_t LetterTree::Minimal::find_or_add(std::uint8_t character, bool word_end, const std::uint32_t* kids,
                                                std::size_t count) {
   const std::size_t mask = table.size() - 1;
-  for (std::size_t slot = key_hash(character, word_end, kids, count) & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t at = table[slot];
-    if (at == 0) break;
-    const Entry& e = nodes[at - 1];
+  std::size_t slot = key_hash(character, word_end, kids, count) & mask;
+  for (; table[slot] != 0; slot = (slot + 1) & mask) {
+    const Entry& e = nodes[table[slot] - 1];
     if (e.character == character && e.word_end == word_end && e.count == count &&
         std::equal(kids, kids + count, children.data() + e.first_child))
-      return at - 1;
+      return table[slot] - 1;
   }
+  // A new node goes into the free slot the search stopped at, unless the table grows.
   const auto k = std::uint32_t(nodes.size());
   nodes.push_back(Entry{std::uint32_t(children.size()), std::uint8_t(count), character, word_end});
   children.insert(children.end(), kids, kids + count);
-  if (2 * nodes.size() > table.size()) {
+  if (2 * nodes.size() > table.size())
     grow();
-  } else {
-    std::size_t slot = key_hash(character, word_end, kids, count) & mask;
-    while (table[slot] != 0) slot = (slot + 1) & mask;
+  else
     table[slot] = k + 1;
-  }
   return k;
 }
 
