@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "../support/dict_fixture.h"
 #include "host/ui/containers.h"
 #include "host/ui/forms.h"
 #include "lxpack/config/configuration.h"
@@ -21,20 +20,17 @@
 #include "qt/qt_scale.h"
 #include "qt/qt_spelling.h"
 #include "tests/qt/layout_check.h"
-#include "tests/qt/qt_fixture.h"
+#include "tests/qt/front_door_fixture.h"
 
 namespace lx::qt::test {
 namespace {
 
 // An application's settings dialog: a field of the application's, the page, and an OK
 // button after it.
-class OptionsPageTest : public QtTest {
+class OptionsPageTest : public FrontDoorTest {
  protected:
   void SetUp() override {
-    QtTest::SetUp();
-    std::filesystem::create_directories(dir.file("data"));
-    lx::testing::compile_words(dir, {"the", "cat", "sat"}, "data/english.dct");
-    qputenv("LXPACK_DATA_DIR", QByteArray::fromStdString(dir.file("data")));
+    FrontDoorTest::SetUp();
     spelling = std::make_unique<Spelling>(config_path());
     dialog = std::make_unique<QDialog>();
     auto* layout = new QVBoxLayout(dialog.get());
@@ -51,10 +47,15 @@ class OptionsPageTest : public QtTest {
   void TearDown() override {
     dialog.reset();
     spelling.reset();
-    qunsetenv("LXPACK_DATA_DIR");
-    QtTest::TearDown();
+    FrontDoorTest::TearDown();
   }
-  QString config_path() const { return QString::fromStdString(dir.file("config/editor.cfg")); }
+  // Focus on w, then the key pressed there, each given time to take effect.
+  void key_from(QWidget* w, Qt::Key key) {
+    w->setFocus(Qt::OtherFocusReason);
+    settle();
+    QTest::keyClick(w, key);
+    settle();
+  }
   // The configuration as its file holds it now.
   std::unique_ptr<TConfiguration> saved() const {
     return std::make_unique<TConfiguration>(dir.file("config/editor.cfg"), spelling->spell().ConfigKey(), "", "",
@@ -78,7 +79,6 @@ class OptionsPageTest : public QtTest {
     settle();
   }
 
-  lx::testing::TempDir dir;
   std::unique_ptr<Spelling> spelling;
   std::unique_ptr<QDialog> dialog;
   QLineEdit* field = nullptr;
@@ -217,16 +217,10 @@ TEST_F(OptionsPageTest, FocusEnteringThePageGoesToItsFirstOrLastControl) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(last, nullptr);
     ASSERT_NE(first, last);
-    field->setFocus(Qt::OtherFocusReason);
-    settle();
-    QTest::keyClick(field, Qt::Key_Tab);
-    settle();
+    key_from(field, Qt::Key_Tab);
     EXPECT_TRUE(holds_focus(first));
     EXPECT_EQ(form->ActiveControl(), first);
-    ok->setFocus(Qt::OtherFocusReason);
-    settle();
-    QTest::keyClick(ok, Qt::Key_Backtab);
-    settle();
+    key_from(ok, Qt::Key_Backtab);
     EXPECT_TRUE(holds_focus(last));
     EXPECT_EQ(form->ActiveControl(), last);
     // On from the first control, Tab follows the page's order.
@@ -245,10 +239,7 @@ TEST_F(OptionsPageTest, FocusEnteringThePageGoesToItsFirstOrLastControl) {
   made_last->SetTabOrder(0);
   TWinControl* last = form->FindNextControl(nullptr, false, true);
   ASSERT_NE(last, made_last);
-  ok->setFocus(Qt::OtherFocusReason);
-  settle();
-  QTest::keyClick(ok, Qt::Key_Backtab);
-  settle();
+  key_from(ok, Qt::Key_Backtab);
   EXPECT_TRUE(holds_focus(last));
 }
 

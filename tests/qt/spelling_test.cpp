@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../support/dict_fixture.h"
 #include "host/ui/buttons.h"
 #include "lxpack/config/configuration.h"
 #include "lxpack/dialogs/spell_dialog.h"
@@ -20,23 +19,13 @@
 #include "lxpack/thesaurus/thesaurus.h"
 #include "qt/qt_live_spelling.h"
 #include "qt/qt_spelling.h"
-#include "tests/qt/qt_fixture.h"
+#include "tests/qt/front_door_fixture.h"
 
 namespace lx::qt::test {
 namespace {
 
-class SpellingTest : public QtTest {
+class SpellingTest : public FrontDoorTest {
  protected:
-  void SetUp() override {
-    QtTest::SetUp();
-    std::filesystem::create_directories(dir.file("data"));
-    lx::testing::compile_words(dir, {"the", "cat", "sat"}, "data/english.dct");
-    qputenv("LXPACK_DATA_DIR", QByteArray::fromStdString(dir.file("data")));
-  }
-  void TearDown() override {
-    qunsetenv("LXPACK_DATA_DIR");
-    QtTest::TearDown();
-  }
   // The check's end message is answered with its default button.
   void answer_end_message(Script& script) {
     script.each_poll = [this] {
@@ -46,7 +35,6 @@ class SpellingTest : public QtTest {
       return true;
     };
   }
-  lx::testing::TempDir dir;
 };
 
 std::vector<TQtLiveSpelling*> live_spelling_of(QWidget& editor) {
