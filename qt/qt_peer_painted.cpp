@@ -47,8 +47,8 @@ TMouseButton mouse_button(Qt::MouseButton b) {
 
 // A rectangle of a control's client area, whose origin is at (in_left, in_top) of the
 // control in design pixels, in device pixels of the control's widget.
-QRect client_rect(const TRect& r, int in_left = 2, int in_top = 2) {
-  return to_device(r.Left + in_left, r.Top + in_top, r.Width(), r.Height());
+QRect client_rect(const TRect& r, int in_left = 2, int in_top = 2, double s = ui_scale()) {
+  return to_device(r.Left + in_left, r.Top + in_top, r.Width(), r.Height(), s);
 }
 
 // Replays a canvas record; in is the room the control's frame takes, in design pixels.
@@ -59,7 +59,7 @@ void replay(QPainter& p, const TControl& control, const TCanvas& canvas, const T
   p.save();
   p.setFont(to_qfont(control.Font()));
   for (const TCanvasOp& op : canvas.Operations()) {
-    const QRect r = client_rect(op.Rect, in.Left, in.Top);
+    const QRect r = client_rect(op.Rect, in.Left, in.Top, s);
     switch (op.Kind) {
       case TCanvasOpKind::FillRect:
         if (op.BrushColor != clNone) p.fillRect(r, to_qcolor(op.BrushColor));
