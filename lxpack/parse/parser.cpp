@@ -83,7 +83,7 @@ void TParser::InsertSpace() {
 }
 
 namespace {
-bool IsDeletion(std::int32_t code) { return code == kActionDeleteRepeated || code == kActionDeleteRepeatedAndBlank; }
+bool IsDeletion(std::int32_t code) { return LiveActionOfCode(code) == lsaDeleteRepeated; }
 
 // How much text on either side of a deleted word's place Undo compares: enough to tell
 // an edit before the place (which moves the text under it) from none.
@@ -136,7 +136,7 @@ std::unique_ptr<TUndo> TParser::step_back(std::unique_ptr<TUndo>& current) {
   return r;
 }
 
-bool TParser::place_unchanged(const TUndo& r) {
+bool TParser::place_unchanged(const TUndo& r) const {
   if (IsDeletion(r.ActionCode)) {
     if (!r.Around) return true;
     const auto before_length = std::int32_t(r.Around->before.size());
@@ -145,9 +145,7 @@ bool TParser::place_unchanged(const TUndo& r) {
     return before == r.Around->before && after == r.Around->after;
   }
   if (r.NewText == r.OldText) return true;
-  WordLength = std::int32_t(r.NewText.size());
-  const std::optional<std::string> there = text_at_word();
-  WordLength = 0;
+  const std::optional<std::string> there = text_near_word(0, std::int32_t(r.NewText.size()));
   return !there || *there == r.NewText;
 }
 

@@ -113,8 +113,6 @@ class TParser {
     (void)length;
     return std::nullopt;
   }
-  // The WordLength characters at the current word's place.
-  std::optional<std::string> text_at_word() const { return text_near_word(0, WordLength); }
 
   bool IsWordChar(char c) const { return word_chars_[static_cast<std::uint8_t>(c)]; }
   const std::string& CharSet() const { return char_set_; }
@@ -156,7 +154,7 @@ class TParser {
 
  private:
   // Whether the text at r's place is still as r left it (or cannot be read back).
-  bool place_unchanged(const TUndo& r);
+  bool place_unchanged(const TUndo& r) const;
 
   std::string char_set_;
   std::bitset<256> word_chars_;
