@@ -189,15 +189,15 @@ ThesaurusBuffers& ThesaurusBuffers::operator=(ThesaurusBuffers&& other) noexcept
   // The bytes keep their place when their owner moves, so the sections stay valid.
   file_ = std::move(other.file_);
   copy_ = std::move(other.copy_);
-  NodeTable = std::exchange(other.NodeTable, {});
-  LinkData = std::exchange(other.LinkData, {});
-  MasterIndex = std::exchange(other.MasterIndex, {});
-  IndexingData = std::exchange(other.IndexingData, {});
-  NodeCount = std::exchange(other.NodeCount, 0);
-  LinkDataSize = std::exchange(other.LinkDataSize, 0);
-  EntryCount = std::exchange(other.EntryCount, 0);
-  IndexingSize = std::exchange(other.IndexingSize, 0);
-  other.Clear();
+  NodeTable = other.NodeTable;
+  LinkData = other.LinkData;
+  MasterIndex = other.MasterIndex;
+  IndexingData = other.IndexingData;
+  NodeCount = other.NodeCount;
+  LinkDataSize = other.LinkDataSize;
+  EntryCount = other.EntryCount;
+  IndexingSize = other.IndexingSize;
+  other.Clear();  // other is left empty
   return *this;
 }
 
