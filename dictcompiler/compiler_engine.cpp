@@ -227,8 +227,7 @@ void DictCompiler::minimise(Graph& g) {
   // node of height h of the graph; merging them removes all but one copy of the node's
   // sub-tree each.
   std::vector<std::int64_t> tree_nodes(root_height + 1, 0), tree_removed(root_height + 1, 0);
-  tree_sizes_ = g.TreeSizes();  // a split of this graph needs them too
-  const std::vector<std::uint64_t>& sizes = tree_sizes_;
+  const std::vector<std::uint64_t> sizes = g.TreeSizes();
   for (std::size_t id = 1; id < g.ArenaSize(); ++id) {
     const TNode& n = g[NodeId(id)];
     const auto parents = std::int64_t(n.Parents.size());
@@ -297,9 +296,8 @@ Graph DictCompiler::split(Graph& g) {
   IdList moving;
   std::vector<std::uint8_t> staying;
   std::vector<NodeId> reached;  // what the staying letters reach, in pre-order
-  // A node's tree size depends only on the nodes below it, which no round changes; the
-  // minimisation of this pass worked them out.
-  const std::vector<std::uint64_t> sizes = std::move(tree_sizes_);
+  // A node's tree size depends only on the nodes below it, which no round changes.
+  const std::vector<std::uint64_t> sizes = g.TreeSizes();
   for (;;) {
     clear_marks(g);
     status("Finding Removal Victoms... Long Process... Please Wait.");

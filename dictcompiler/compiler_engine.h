@@ -86,7 +86,6 @@ class DictCompiler {
   LetterTree tree_;         // the word list as read, until the first pass minimises it
   bool tree_read_ = false;  // tree_ holds the words read
   std::string converted_;   // the last word read that needed converting to the code page
-  std::vector<std::uint64_t> tree_sizes_;  // of current_'s nodes, from its minimisation
   Graph current_{&progress_.live_nodes};
   std::vector<TSubDict> subdicts_;
   std::string charset_;
